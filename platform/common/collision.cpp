@@ -1,0 +1,7 @@
+#include "raylib.h"
+
+// Left and top edges count as inside, right and bottom edges as outside.
+bool CheckCollisionPointRec(Vector2 point, Rectangle rec) {
+    return point.x >= rec.x && point.x < rec.x + rec.width && point.y >= rec.y &&
+           point.y < rec.y + rec.height;
+}

@@ -1,0 +1,279 @@
+// Our declarations of the part of raylib 5.5 that Combat Orvendal uses.
+//
+// Written by us from raylib's documented API: the type layouts, constant values and
+// function signatures are raylib 5.5's, so the game sources compile unchanged against
+// either this header (our SDL2 back end or the test double answers) or raylib's own.
+#ifndef ORVENDAL_RAYLIB_H
+#define ORVENDAL_RAYLIB_H
+
+#include <stdbool.h>
+
+#ifdef __cplusplus
+#define CLITERAL(type) type
+#else
+#define CLITERAL(type) (type)
+#endif
+
+#define RAYLIB_VERSION_MAJOR 5
+#define RAYLIB_VERSION_MINOR 5
+#define RAYLIB_VERSION "5.5"
+
+typedef struct Vector2 {
+    float x;
+    float y;
+} Vector2;
+
+typedef struct Rectangle {
+    float x;
+    float y;
+    float width;
+    float height;
+} Rectangle;
+
+typedef struct Color {
+    unsigned char r;
+    unsigned char g;
+    unsigned char b;
+    unsigned char a;
+} Color;
+
+typedef struct Image {
+    void* data;
+    int width;
+    int height;
+    int mipmaps;
+    int format;
+} Image;
+
+typedef struct Texture {
+    unsigned int id;
+    int width;
+    int height;
+    int mipmaps;
+    int format;
+} Texture;
+
+typedef Texture Texture2D;
+
+typedef struct GlyphInfo {
+    int value;
+    int offsetX;
+    int offsetY;
+    int advanceX;
+    Image image;
+} GlyphInfo;
+
+typedef struct Font {
+    int baseSize;
+    int glyphCount;
+    int glyphPadding;
+    Texture2D texture;
+    Rectangle* recs;
+    GlyphInfo* glyphs;
+} Font;
+
+#define LIGHTGRAY CLITERAL(Color){200, 200, 200, 255}
+#define GRAY CLITERAL(Color){130, 130, 130, 255}
+#define DARKGRAY CLITERAL(Color){80, 80, 80, 255}
+#define YELLOW CLITERAL(Color){253, 249, 0, 255}
+#define GOLD CLITERAL(Color){255, 203, 0, 255}
+#define ORANGE CLITERAL(Color){255, 161, 0, 255}
+#define PINK CLITERAL(Color){255, 109, 194, 255}
+#define RED CLITERAL(Color){230, 41, 55, 255}
+#define MAROON CLITERAL(Color){190, 33, 55, 255}
+#define GREEN CLITERAL(Color){0, 228, 48, 255}
+#define LIME CLITERAL(Color){0, 158, 47, 255}
+#define DARKGREEN CLITERAL(Color){0, 117, 44, 255}
+#define SKYBLUE CLITERAL(Color){102, 191, 255, 255}
+#define BLUE CLITERAL(Color){0, 121, 241, 255}
+#define DARKBLUE CLITERAL(Color){0, 82, 172, 255}
+#define PURPLE CLITERAL(Color){200, 122, 255, 255}
+#define VIOLET CLITERAL(Color){135, 60, 190, 255}
+#define DARKPURPLE CLITERAL(Color){112, 31, 126, 255}
+#define BEIGE CLITERAL(Color){211, 176, 131, 255}
+#define BROWN CLITERAL(Color){127, 106, 79, 255}
+#define DARKBROWN CLITERAL(Color){76, 63, 47, 255}
+#define WHITE CLITERAL(Color){255, 255, 255, 255}
+#define BLACK CLITERAL(Color){0, 0, 0, 255}
+#define BLANK CLITERAL(Color){0, 0, 0, 0}
+#define MAGENTA CLITERAL(Color){255, 0, 255, 255}
+#define RAYWHITE CLITERAL(Color){245, 245, 245, 255}
+
+typedef enum {
+    LOG_ALL = 0,
+    LOG_TRACE,
+    LOG_DEBUG,
+    LOG_INFO,
+    LOG_WARNING,
+    LOG_ERROR,
+    LOG_FATAL,
+    LOG_NONE
+} TraceLogLevel;
+
+typedef enum {
+    KEY_NULL = 0,
+    KEY_APOSTROPHE = 39,
+    KEY_COMMA = 44,
+    KEY_MINUS = 45,
+    KEY_PERIOD = 46,
+    KEY_SLASH = 47,
+    KEY_ZERO = 48,
+    KEY_ONE = 49,
+    KEY_TWO = 50,
+    KEY_THREE = 51,
+    KEY_FOUR = 52,
+    KEY_FIVE = 53,
+    KEY_SIX = 54,
+    KEY_SEVEN = 55,
+    KEY_EIGHT = 56,
+    KEY_NINE = 57,
+    KEY_SEMICOLON = 59,
+    KEY_EQUAL = 61,
+    KEY_A = 65,
+    KEY_B = 66,
+    KEY_C = 67,
+    KEY_D = 68,
+    KEY_E = 69,
+    KEY_F = 70,
+    KEY_G = 71,
+    KEY_H = 72,
+    KEY_I = 73,
+    KEY_J = 74,
+    KEY_K = 75,
+    KEY_L = 76,
+    KEY_M = 77,
+    KEY_N = 78,
+    KEY_O = 79,
+    KEY_P = 80,
+    KEY_Q = 81,
+    KEY_R = 82,
+    KEY_S = 83,
+    KEY_T = 84,
+    KEY_U = 85,
+    KEY_V = 86,
+    KEY_W = 87,
+    KEY_X = 88,
+    KEY_Y = 89,
+    KEY_Z = 90,
+    KEY_LEFT_BRACKET = 91,
+    KEY_BACKSLASH = 92,
+    KEY_RIGHT_BRACKET = 93,
+    KEY_GRAVE = 96,
+    KEY_SPACE = 32,
+    KEY_ESCAPE = 256,
+    KEY_ENTER = 257,
+    KEY_TAB = 258,
+    KEY_BACKSPACE = 259,
+    KEY_INSERT = 260,
+    KEY_DELETE = 261,
+    KEY_RIGHT = 262,
+    KEY_LEFT = 263,
+    KEY_DOWN = 264,
+    KEY_UP = 265,
+    KEY_PAGE_UP = 266,
+    KEY_PAGE_DOWN = 267,
+    KEY_HOME = 268,
+    KEY_END = 269,
+    KEY_CAPS_LOCK = 280,
+    KEY_SCROLL_LOCK = 281,
+    KEY_NUM_LOCK = 282,
+    KEY_PRINT_SCREEN = 283,
+    KEY_PAUSE = 284,
+    KEY_F1 = 290,
+    KEY_F2 = 291,
+    KEY_F3 = 292,
+    KEY_F4 = 293,
+    KEY_F5 = 294,
+    KEY_F6 = 295,
+    KEY_F7 = 296,
+    KEY_F8 = 297,
+    KEY_F9 = 298,
+    KEY_F10 = 299,
+    KEY_F11 = 300,
+    KEY_F12 = 301,
+    KEY_LEFT_SHIFT = 340,
+    KEY_LEFT_CONTROL = 341,
+    KEY_LEFT_ALT = 342,
+    KEY_LEFT_SUPER = 343,
+    KEY_RIGHT_SHIFT = 344,
+    KEY_RIGHT_CONTROL = 345,
+    KEY_RIGHT_ALT = 346,
+    KEY_RIGHT_SUPER = 347,
+    KEY_KB_MENU = 348,
+    KEY_KP_0 = 320,
+    KEY_KP_1 = 321,
+    KEY_KP_2 = 322,
+    KEY_KP_3 = 323,
+    KEY_KP_4 = 324,
+    KEY_KP_5 = 325,
+    KEY_KP_6 = 326,
+    KEY_KP_7 = 327,
+    KEY_KP_8 = 328,
+    KEY_KP_9 = 329,
+    KEY_KP_DECIMAL = 330,
+    KEY_KP_DIVIDE = 331,
+    KEY_KP_MULTIPLY = 332,
+    KEY_KP_SUBTRACT = 333,
+    KEY_KP_ADD = 334,
+    KEY_KP_ENTER = 335,
+    KEY_KP_EQUAL = 336,
+    KEY_BACK = 4,
+    KEY_MENU = 5,
+    KEY_VOLUME_UP = 24,
+    KEY_VOLUME_DOWN = 25
+} KeyboardKey;
+
+typedef enum {
+    MOUSE_BUTTON_LEFT = 0,
+    MOUSE_BUTTON_RIGHT = 1,
+    MOUSE_BUTTON_MIDDLE = 2,
+    MOUSE_BUTTON_SIDE = 3,
+    MOUSE_BUTTON_EXTRA = 4,
+    MOUSE_BUTTON_FORWARD = 5,
+    MOUSE_BUTTON_BACK = 6
+} MouseButton;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Window
+void InitWindow(int width, int height, const char* title);
+void CloseWindow(void);
+bool WindowShouldClose(void);
+bool IsWindowFullscreen(void);
+int GetScreenWidth(void);
+int GetScreenHeight(void);
+int GetCurrentMonitor(void);
+int GetMonitorWidth(int monitor);
+int GetMonitorHeight(int monitor);
+
+// Frames and timing
+void SetTargetFPS(int fps);
+void BeginDrawing(void);
+void EndDrawing(void);
+void ClearBackground(Color color);
+
+// Logging
+void SetTraceLogLevel(int logLevel);
+
+// Input
+bool IsKeyPressed(int key);
+bool IsMouseButtonPressed(int button);
+Vector2 GetMousePosition(void);
+
+// Shapes and collisions
+void DrawRectangleRec(Rectangle rec, Color color);
+bool CheckCollisionPointRec(Vector2 point, Rectangle rec);
+
+// Text
+Font GetFontDefault(void);
+int MeasureText(const char* text, int fontSize);
+void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing,
+                Color tint);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif  // ORVENDAL_RAYLIB_H

@@ -1,0 +1,81 @@
+#include "main.h"
+
+#include <vector>
+
+#include "combat.h"
+#include "raylib.h"
+
+namespace {
+
+const int PLAY_BUTTON = 0;
+const int QUIT_BUTTON = 2;
+
+std::vector<float> measure_screen() {
+    if (IsWindowFullscreen()) {
+        int monitor = GetCurrentMonitor();
+        return {static_cast<float>(GetMonitorWidth(monitor)),
+                static_cast<float>(GetMonitorHeight(monitor))};
+    }
+    return {static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight())};
+}
+
+bool clicked(const Button& button) {
+    return CheckCollisionPointRec(GetMousePosition(), button.rect);
+}
+
+void play(std::vector<Button>& menu, Player& player, std::vector<Ennemy>& roster,
+          const std::vector<float>& screen_size) {
+    menu.clear();
+    init_combat(player, roster, screen_size);
+    create_menu(menu, screen_size);
+}
+
+}  // namespace
+
+void create_menu(std::vector<Button>& menu, const std::vector<float>& screen_size) {
+    menu.push_back(create_button(PRIMARY, LARGE, {0.5f, 0.5f}, "Play", screen_size));
+    menu.push_back(create_button(SECONDARY, MEDIUM, {0.5f, 0.6f}, "Options", screen_size));
+    menu.push_back(create_button(DANGER, MEDIUM, {0.5f, 0.7f}, "Quit", screen_size));
+}
+
+void handle_menu(std::vector<Button>& menu, Player& player, std::vector<Ennemy>& roster,
+                 bool& running, const std::vector<float>& screen_size) {
+    if (!IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+        return;
+    }
+    if (clicked(menu[PLAY_BUTTON])) {
+        play(menu, player, roster, screen_size);
+        return;
+    }
+    if (clicked(menu[QUIT_BUTTON])) {
+        running = false;
+    }
+}
+
+int main() {
+    // Standard output carries only the game's own lines.
+    SetTraceLogLevel(LOG_WARNING);
+    InitWindow(1200, 600, "Combat Orvendal");
+    const std::vector<float> screen_size = measure_screen();
+
+    Player player;
+    init_default_mage(player);
+    std::vector<Ennemy> roster;
+    create_ennemies(roster);
+
+    SetTargetFPS(60);
+    std::vector<Button> menu;
+    create_menu(menu, screen_size);
+    bool running = true;
+
+    while (running && !WindowShouldClose()) {
+        handle_menu(menu, player, roster, running, screen_size);
+        BeginDrawing();
+        ClearBackground(BLACK);
+        draw_buttons(menu);
+        EndDrawing();
+    }
+
+    CloseWindow();
+    return 0;
+}

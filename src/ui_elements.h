@@ -1,0 +1,89 @@
+// Widgets (text labels, buttons, stat bars) and the two kinds of stat panels.
+#ifndef ORVENDAL_UI_ELEMENTS_H
+#define ORVENDAL_UI_ELEMENTS_H
+
+#include <string>
+#include <vector>
+
+#include "directions.h"
+#include "ennemy.h"
+#include "player.h"
+#include "raylib.h"
+
+// Colour scheme of a button; any value other than PRIMARY and SECONDARY draws as DANGER.
+enum Button_types : int { PRIMARY = 0, SECONDARY = 1, DANGER = 2 };
+
+// Size class of a button; any value other than MEDIUM and LARGE draws as SMALL.
+enum Button_sizes : int { SMALL = 0, MEDIUM = 1, LARGE = 2 };
+
+struct Text {
+    Font font{};
+    std::string text;
+    Vector2 position{};
+    float size = 0.0f;
+    float spacing = 0.0f;
+    Color color{};
+};
+
+struct Button {
+    Rectangle rect{};
+    Color color{};
+    Text text;
+};
+
+std::vector<float> button_size(Button_sizes size, const std::vector<float>& screen_size);
+float text_size(Button_sizes size);
+Button create_button(Button_types type, Button_sizes size,
+                     const std::vector<float>& relative_position, std::string text,
+                     const std::vector<float>& screen_size);
+void draw_buttons(const std::vector<Button>& buttons);
+void draw_text(const Text& text);
+
+// Which statistic a bar shows; decides its fill colour.
+enum Stats : int { HEALTH = 0, SHIELD = 1, SPEED = 2, MANA = 3, ENERGY = 4, TAME = 5 };
+
+struct Bar {
+    Rectangle frame{};
+    Rectangle fill{};
+    float max_value = 0.0f;
+    float value = 0.0f;
+    Text text;
+    Color color{};
+};
+
+Color type_color(Stats type);
+Bar create_bar(Stats type, float max_value, float value,
+               const std::vector<float>& relative_position, const Rectangle& panel);
+void actualise_bar_progression(Bar& bar, float value);
+void draw_bar(Bar& bar, float value);
+
+struct Player_stats {
+    Rectangle rect{};
+    Text name_text;
+    Text xp_text;
+    Text class_text;
+    Bar health_bar;
+    Bar shield_bar;
+    Bar speed_bar;
+    Bar mana_bar;
+    Bar energy_bar;
+};
+
+Player_stats create_player_stats(Player& player, const std::vector<float>& screen_size);
+void draw_player_stats(Player_stats& player_stats, Player& player);
+
+struct Ennemy_stats {
+    Rectangle rect{};
+    Text name_text;
+    Text xp_text;
+    Bar health_bar;
+    Bar shield_bar;
+    Bar speed_bar;
+    Bar tame_bar;
+};
+
+Ennemy_stats create_ennemy_stats(Ennemy& ennemy, const std::vector<float>& relative_position,
+                                 const std::vector<float>& screen_size);
+void draw_ennemy_stats(Ennemy_stats& ennemy_stats, Ennemy& ennemy);
+
+#endif  // ORVENDAL_UI_ELEMENTS_H
