@@ -8,7 +8,17 @@
 // Frame rule: before the first EndDrawing nothing is pressed; the n-th EndDrawing moves to
 // input frame n-1 of the script, which the game then sees until the next EndDrawing.
 // When the script is exhausted and the game asks for input again, the double fails the
-// run (see on_exhausted) instead of letting the game wait for ever.
+// run (see on_exhausted) instead of letting the game wait for ever. The failure comes when
+// the game begins its next frame, so that the message can name everything it was waiting
+// for in that frame ("player's turn: B C I E").
+//
+// WindowShouldClose is true in a frame whose input has Escape pressed. A close request stays
+// pending until the game asks, as with our SDL2 back end: one made during a combat is seen
+// by the menu once the combat is over.
+//
+// Replays: when the environment variable ORVENDAL_REPLAY names a replay file, InitWindow
+// loads its input frames, chance and expected frame texts, in Exit mode. The format is
+// described in tests/replays/README.md.
 #ifndef ORVENDAL_RAYLIB_DOUBLE_H
 #define ORVENDAL_RAYLIB_DOUBLE_H
 
@@ -25,12 +35,12 @@ enum class Call { Clear, Rectangle, Text };
 
 struct DrawCall {
     Call kind = Call::Clear;
-    Rectangle rect{};     // Rectangle
-    Color color{};        // every kind
-    std::string text;     // Text
-    Vector2 position{};   // Text
-    float size = 0.0f;    // Text
-    float spacing = 0.0f; // Text
+    Rectangle rect{};      // Rectangle
+    Color color{};         // every kind
+    std::string text;      // Text
+    Vector2 position{};    // Text
+    float size = 0.0f;     // Text
+    float spacing = 0.0f;  // Text
 };
 
 struct Frame {
@@ -48,14 +58,31 @@ struct InputFrame {
 // The scripted chance: outcomes handed out in order by the scripted random draws.
 struct Draw {
     enum Kind { Success, Choice } kind = Success;
-    bool success = false;  // for Success
-    int index = 0;         // for Choice
+    bool success = false;       // for Success
+    int index = 0;              // for Choice
+    float probability = -1.0f;  // for Success: the probability the game must ask for; < 0: any
+    int size = 0;               // for Choice: the number of items the game must pass; 0: any
 };
 
 enum class Exhausted { Throw, Exit };
 
-// Thrown (in Throw mode) when the game waits for input or chance that the script lacks.
+// Thrown (in Throw mode) when the game waits for input or chance that the script lacks, or
+// when it asks for chance other than the script's next draw. In Exit mode the message goes
+// to standard error and the process ends with status 3, after standard output is flushed.
 struct ScriptExhausted {
+    std::string what;
+};
+
+// Thrown (in Throw mode) when a replay's expectation fails: a frame lacks an expected text,
+// or the program ends with input, chance or expected frames of the script left. Exit
+// mode: status 4.
+struct ReplayMismatch {
+    std::string what;
+};
+
+// Thrown (in Throw mode) when the game misuses the API, e.g. a frame begun inside a frame
+// or a waiting loop that polls input without ever ending a frame. Exit mode: status 3.
+struct BadCall {
     std::string what;
 };
 
@@ -69,11 +96,20 @@ void set_input_source(std::function<bool(InputFrame&)> source);
 
 // Scripted chance for the scripted random draws (tests/double/scripted_random.cpp).
 void set_draws(std::vector<Draw> draws);
+// A source answers once the queue is empty.
 void set_random_source(std::function<bool(float probability)> success,
                        std::function<int(int size)> choice);
+// The next outcome, for the scripted random draws; fails the run when there is none.
+bool next_success(float probability);
+int next_choice(int size);
+// Draws not yet handed out.
+std::size_t draws_left();
 
 // How a run ends when the script runs out while the game waits.
 void on_exhausted(Exhausted mode);
+
+// Input frames not yet handed to the game.
+std::size_t input_frames_left();
 
 // MeasureText: by default the number of UTF-8 code points times max(size, 10) / 2, truncated.
 void set_measure_text(std::function<int(const std::string& text, int size)> measure);
@@ -87,6 +123,11 @@ void set_frame_log_limit(std::size_t limit);  // 0: keep every frame (the defaul
 // Called after every EndDrawing with the frame just drawn.
 void set_frame_observer(std::function<void(const Frame&)> observer);
 
+// What the fullscreen branch of the game's screen measuring sees (default: windowed,
+// a monitor of 1920 by 1080).
+void set_fullscreen(bool fullscreen);
+void set_monitor_size(int width, int height);
+
 // The window as the game left it.
 bool window_open();
 bool window_was_closed();
@@ -95,6 +136,31 @@ int window_width();
 int window_height();
 int target_fps();
 int trace_log_level();
+
+// A replay file, read. Every input frame and draw keeps the line it came from.
+struct Expected_text {
+    std::size_t frame = 0;  // 1 for the first frame drawn
+    std::string text;
+    int line = 0;
+};
+
+struct Replay {
+    std::vector<InputFrame> frames;
+    std::vector<int> frame_lines;
+    std::vector<Draw> draws;
+    std::vector<int> draw_lines;
+    std::vector<Expected_text> expected_texts;
+    std::vector<std::string> output;  // the expected lines of standard output, in order
+    int exit_status = 0;
+    std::string error;  // empty when the text was read whole
+    int error_line = 0;
+};
+
+Replay parse_replay(const std::string& text);
+
+// Loads a parsed replay: its frames and draws become the script, and every expected text is
+// checked when its frame has been drawn.
+void load_replay(const Replay& replay, const std::string& name);
 
 }  // namespace test_double
 

@@ -1,0 +1,282 @@
+// The scripted test double itself: what the game sees frame by frame, how a run that waits
+// for more than the script holds fails, and the measuring and chance that tests set.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+#include "raylib_double.h"
+#include "utilities.h"
+
+namespace {
+
+using test_double::Draw;
+using test_double::InputFrame;
+
+class DoubleTest : public ::testing::Test {
+protected:
+    void SetUp() override { test_double::reset(); }
+    void TearDown() override { test_double::reset(); }
+};
+
+InputFrame keys(std::vector<int> pressed) {
+    InputFrame frame;
+    frame.keys_pressed = std::move(pressed);
+    return frame;
+}
+
+void draw_empty_frame() {
+    BeginDrawing();
+    EndDrawing();
+}
+
+TEST_F(DoubleTest, EachEndDrawingMovesToTheNextInputFrame) {
+    test_double::set_script({keys({KEY_B, KEY_C}), keys({}), keys({KEY_UP})});
+
+    EXPECT_FALSE(IsKeyPressed(KEY_B)) << "nothing is pressed before the first frame ends";
+
+    draw_empty_frame();
+    // The game sees the frame's input until the next EndDrawing, however often it asks:
+    // two keys of one frame are both down, and a key is down in one frame only.
+    for (int poll = 0; poll < 3; ++poll) {
+        EXPECT_TRUE(IsKeyPressed(KEY_B));
+        EXPECT_TRUE(IsKeyPressed(KEY_C));
+        EXPECT_FALSE(IsKeyPressed(KEY_UP));
+    }
+
+    draw_empty_frame();
+    EXPECT_FALSE(IsKeyPressed(KEY_B));
+    EXPECT_FALSE(IsKeyPressed(KEY_C));
+
+    draw_empty_frame();
+    EXPECT_TRUE(IsKeyPressed(KEY_UP));
+    EXPECT_EQ(test_double::input_frames_left(), 0u);
+}
+
+TEST_F(DoubleTest, MouseAndCloseFollowTheFrames) {
+    InputFrame click;
+    click.left_pressed = true;
+    click.mouse = {600.0f, 420.0f};
+    InputFrame close;
+    close.close_requested = true;
+    test_double::set_script({click, keys({}), keys({KEY_ESCAPE}), close, keys({})});
+
+    draw_empty_frame();
+    EXPECT_TRUE(IsMouseButtonPressed(MOUSE_BUTTON_LEFT));
+    EXPECT_FALSE(IsMouseButtonPressed(MOUSE_BUTTON_RIGHT));
+    EXPECT_FLOAT_EQ(GetMousePosition().x, 600.0f);
+    EXPECT_FLOAT_EQ(GetMousePosition().y, 420.0f);
+    EXPECT_FALSE(WindowShouldClose());
+
+    draw_empty_frame();
+    EXPECT_FALSE(IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) << "a press counts in its frame only";
+
+    draw_empty_frame();
+    EXPECT_TRUE(WindowShouldClose()) << "Escape is the exit key";
+
+    // A close request waits for the game to ask, even frames later.
+    draw_empty_frame();
+    draw_empty_frame();
+    EXPECT_TRUE(WindowShouldClose());
+    EXPECT_FALSE(WindowShouldClose()) << "a close request is answered once";
+}
+
+TEST_F(DoubleTest, EveryFrameKeepsItsDrawCallsWithAllArguments) {
+    BeginDrawing();
+    ClearBackground(BLACK);
+    DrawRectangleRec({1.0f, 2.0f, 3.0f, 4.0f}, RED);
+    EndDrawing();
+    BeginDrawing();
+    DrawTextEx(GetFontDefault(), "35/50", {5.5f, 6.5f}, 20.0f, 2.0f, WHITE);
+    EndDrawing();
+
+    ASSERT_EQ(test_double::frames_drawn(), 2u);
+    const auto& first = test_double::frames()[0].calls;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].kind, test_double::Call::Clear);
+    EXPECT_EQ(first[0].color.a, 255);
+    EXPECT_EQ(first[1].kind, test_double::Call::Rectangle);
+    EXPECT_FLOAT_EQ(first[1].rect.height, 4.0f);
+    EXPECT_EQ(first[1].color.r, 230);
+
+    const auto& second = test_double::last_frame().calls;
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].kind, test_double::Call::Text);
+    EXPECT_EQ(second[0].text, "35/50");
+    EXPECT_FLOAT_EQ(second[0].position.x, 5.5f);
+    EXPECT_FLOAT_EQ(second[0].position.y, 6.5f);
+    EXPECT_FLOAT_EQ(second[0].size, 20.0f);
+    EXPECT_FLOAT_EQ(second[0].spacing, 2.0f);
+    EXPECT_EQ(second[0].color.g, 255);
+
+    test_double::set_frame_log_limit(1);
+    draw_empty_frame();
+    EXPECT_EQ(test_double::frames().size(), 1u);
+    EXPECT_EQ(test_double::frames_drawn(), 3u);
+}
+
+// One frame of a waiting loop of the game: a drawn frame, then its keys in its order.
+struct Wait {
+    const char* name;
+    std::vector<int> keys;
+    bool menu;
+    const char* message;
+};
+
+void poll(const Wait& wait) {
+    BeginDrawing();
+    EndDrawing();
+    if (wait.menu) {
+        if (!WindowShouldClose() && IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+            GetMousePosition();
+        }
+    }
+    for (int key : wait.keys) {
+        if (IsKeyPressed(key)) {
+            return;
+        }
+    }
+}
+
+class ExhaustedWait : public DoubleTest, public ::testing::WithParamInterface<Wait> {};
+
+// The game plays two scripted frames, then the script has nothing more: the run fails at
+// the start of the frame after the one in which the game waited in vain, naming the wait.
+TEST_P(ExhaustedWait, FailsNamingTheWait) {
+    const Wait& wait = GetParam();
+    test_double::set_script({keys({}), keys({})});
+    try {
+        for (int frame = 0; frame < 10; ++frame) {
+            poll(wait);
+        }
+        FAIL() << "the run went on past the script";
+    } catch (const test_double::ScriptExhausted& exhausted) {
+        EXPECT_NE(exhausted.what.find(wait.message), std::string::npos) << exhausted.what;
+    }
+    EXPECT_EQ(test_double::frames_drawn(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, ExhaustedWait,
+    ::testing::Values(
+        Wait{"PlayerTurn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, "player's turn: B C I E"},
+        Wait{"SpellEntry",
+             {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_ENTER},
+             false,
+             "spell entry: arrows Enter"},
+        Wait{
+            "Target", {KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4}, false, "target choice: keypad 1-4"},
+        Wait{"Menu", {}, true, "menu: left click"},
+        Wait{"OtherKeys", {KEY_A, KEY_ENTER}, false, "keys A Enter"}),
+    [](const ::testing::TestParamInfo<Wait>& info) { return std::string(info.param.name); });
+
+TEST_F(DoubleTest, ExitModeReportsTheWaitAndEndsWithStatus3) {
+    test_double::on_exhausted(test_double::Exhausted::Exit);
+    const Wait turn{"PlayerTurn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, ""};
+    EXPECT_EXIT(
+        {
+            for (;;) {
+                poll(turn);
+            }
+        },
+        ::testing::ExitedWithCode(3), "player's turn: B C I E");
+}
+
+TEST_F(DoubleTest, AWaitingLoopThatNeverEndsAFrameFails) {
+    test_double::set_script({keys({})});
+    EXPECT_THROW(
+        {
+            while (!IsKeyPressed(KEY_B)) {
+            }
+        },
+        test_double::BadCall);
+}
+
+TEST_F(DoubleTest, AFrameBegunInsideAFrameFails) {
+    BeginDrawing();
+    EXPECT_THROW(BeginDrawing(), test_double::BadCall);
+}
+
+TEST_F(DoubleTest, MeasureTextCountsCodePointsUnlessATestDecides) {
+    struct Case {
+        const char* text;
+        int size;
+        int width;
+    };
+    // Width = code points * max(size, 10) / 2, truncated.
+    const Case cases[] = {{"Play", 25, 50},          {"Options", 20, 70}, {"Coindithaï", 15, 75},
+                          {"Odric le dieu", 15, 97}, {"ab", 4, 10},       {"", 20, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MeasureText(c.text, c.size), c.width) << c.text << " at " << c.size;
+    }
+    EXPECT_EQ(MeasureText(nullptr, 20), 0);
+
+    test_double::set_measure_text(
+        [](const std::string& text, int size) { return text == "Play" && size == 25 ? 45 : 7; });
+    EXPECT_EQ(MeasureText("Play", 25), 45);
+    EXPECT_EQ(MeasureText("Quit", 20), 7);
+
+    test_double::reset_measure_text();
+    EXPECT_EQ(MeasureText("Play", 25), 50);
+}
+
+TEST_F(DoubleTest, ScriptedChanceIsHandedOutInOrderAndChecked) {
+    Draw hit;
+    hit.success = true;
+    hit.probability = 0.6f;
+    Draw pick;
+    pick.kind = Draw::Choice;
+    pick.index = 2;
+    pick.size = 3;
+    Draw miss;
+    test_double::set_draws({hit, pick, miss});
+
+    EXPECT_TRUE(random_success(0.6f));
+    EXPECT_EQ(random_choice({0, 0, 0}), 2);
+    EXPECT_FALSE(random_success(0.8f)) << "a draw without a probability takes any";
+    EXPECT_EQ(test_double::draws_left(), 0u);
+    EXPECT_THROW(random_success(0.8f), test_double::ScriptExhausted);
+
+    struct Mismatch {
+        const char* name;
+        Draw draw;
+        bool ask_success;
+    };
+    Draw unlikely = hit;
+    unlikely.probability = 0.7f;
+    Draw too_far = pick;
+    too_far.size = 0;
+    const Mismatch mismatches[] = {{"a roll where the game picks", hit, false},
+                                   {"a pick where the game rolls", pick, true},
+                                   {"another probability", unlikely, true},
+                                   {"another number of items", pick, false},
+                                   {"an index beyond the items", too_far, false}};
+    for (const Mismatch& mismatch : mismatches) {
+        test_double::set_draws({mismatch.draw});
+        if (mismatch.ask_success) {
+            EXPECT_THROW(random_success(0.6f), test_double::ScriptExhausted) << mismatch.name;
+        } else {
+            EXPECT_THROW(random_choice({0, 0}), test_double::ScriptExhausted) << mismatch.name;
+        }
+    }
+}
+
+TEST_F(DoubleTest, ChanceFromASourceOnceTheQueueIsEmpty) {
+    Draw miss;
+    test_double::set_draws({miss});
+    std::vector<float> asked;
+    test_double::set_random_source(
+        [&asked](float probability) {
+            asked.push_back(probability);
+            return true;
+        },
+        [](int size) { return size - 1; });
+
+    EXPECT_FALSE(random_success(0.5f));
+    EXPECT_TRUE(random_success(0.25f));
+    EXPECT_EQ(random_choice({0, 0, 0, 0}), 3);
+    EXPECT_EQ(asked, std::vector<float>{0.25f});
+}
+
+}  // namespace

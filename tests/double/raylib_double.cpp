@@ -1,0 +1,656 @@
+// The scripted test double: raylib's window, frame, input, drawing and text functions
+// answered from a script, with every frame's draw calls recorded.
+#include "raylib_double.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <utility>
+
+#include "key_names.h"
+
+namespace test_double {
+
+namespace {
+
+// A waiting loop that polls this often without ending a frame would never see a key.
+const std::size_t POLLS_WITHOUT_FRAME_LIMIT = 1000000;
+
+const int EXIT_SCRIPT = 3;
+const int EXIT_MISMATCH = 4;
+
+enum class Failure { Exhausted, Mismatch, Misuse };
+
+struct Polled {
+    std::vector<int> keys;  // in the order first polled
+    bool mouse = false;
+    bool close = false;
+};
+
+struct State {
+    bool window_open = false;
+    bool window_closed = false;
+    std::string title;
+    int width = 0;
+    int height = 0;
+    int fps = 0;
+    int log_level = -1;
+    bool fullscreen = false;
+    int monitor_width = 1920;
+    int monitor_height = 1080;
+
+    std::vector<InputFrame> script;
+    std::size_t next_input = 0;
+    std::function<bool(InputFrame&)> source;
+    InputFrame input;
+    std::size_t ends = 0;  // EndDrawing calls so far
+    bool exhausted = false;
+    bool close_pending = false;
+    Polled polled;
+    bool polled_while_exhausted = false;
+    std::size_t polls_this_frame = 0;
+
+    std::deque<Draw> draws;
+    std::deque<int> draw_lines;
+    std::function<bool(float)> success_source;
+    std::function<int(int)> choice_source;
+
+    Exhausted mode = Exhausted::Throw;
+    std::function<int(const std::string&, int)> measure;
+
+    std::vector<Frame> frames;
+    Frame current;
+    bool in_frame = false;
+    std::size_t drawn = 0;
+    std::size_t limit = 0;
+    std::function<void(const Frame&)> observer;
+
+    bool replay_loaded = false;
+    std::string replay_name;
+    std::vector<int> frame_lines;
+    std::deque<Expected_text> expected_texts;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+[[noreturn]] void fail(Failure failure, const std::string& message) {
+    State& s = state();
+    if (s.mode == Exhausted::Throw) {
+        switch (failure) {
+            case Failure::Exhausted:
+                throw ScriptExhausted{message};
+            case Failure::Mismatch:
+                throw ReplayMismatch{message};
+            case Failure::Misuse:
+                throw BadCall{message};
+        }
+    }
+    std::cout.flush();
+    std::fflush(stdout);
+    const std::string prefix = s.replay_name.empty() ? "" : s.replay_name + ": ";
+    std::cerr << prefix << message << std::endl;
+    _exit(failure == Failure::Mismatch ? EXIT_MISMATCH : EXIT_SCRIPT);
+}
+
+std::string format_number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+int default_measure(const std::string& text, int size) {
+    const int code_points = static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+    return code_points * std::max(size, 10) / 2;
+}
+
+bool contains(const std::vector<int>& keys, int key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool same_keys(std::vector<int> polled, std::vector<int> wait) {
+    std::sort(polled.begin(), polled.end());
+    std::sort(wait.begin(), wait.end());
+    return polled == wait;
+}
+
+// Names the wait by what the game polled in one frame.
+std::string describe_wait(const Polled& polled) {
+    if (same_keys(polled.keys, {KEY_B, KEY_C, KEY_I, KEY_E})) {
+        return "player's turn: B C I E";
+    }
+    if (same_keys(polled.keys, {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_ENTER})) {
+        return "spell entry: arrows Enter";
+    }
+    if (same_keys(polled.keys, {KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4})) {
+        return "target choice: keypad 1-4";
+    }
+    if (polled.keys.empty() && polled.mouse) {
+        return "menu: left click";
+    }
+    if (polled.keys.empty() && polled.close) {
+        return "close check";
+    }
+    std::string description = "keys";
+    for (int key : polled.keys) {
+        description += " " + key_name(key);
+    }
+    if (polled.mouse) {
+        description += ", left click";
+    }
+    if (polled.close) {
+        description += ", close";
+    }
+    return description;
+}
+
+std::string script_end_location() {
+    const State& s = state();
+    if (s.frame_lines.empty()) {
+        return "after " + std::to_string(s.next_input) + " input frames";
+    }
+    return "after the input of line " + std::to_string(s.frame_lines.back());
+}
+
+void fail_exhausted_wait() {
+    const State& s = state();
+    fail(Failure::Exhausted, "script exhausted while the game waits for input (" +
+                                 describe_wait(s.polled) + ") in frame " +
+                                 std::to_string(s.ends + 1) + ", " + script_end_location());
+}
+
+// Every input query goes through here: it notes what the game waits for in this frame.
+void note_poll() {
+    State& s = state();
+    ++s.polls_this_frame;
+    if (s.polls_this_frame > POLLS_WITHOUT_FRAME_LIMIT) {
+        fail(Failure::Misuse, "the game polled input " + std::to_string(s.polls_this_frame - 1) +
+                                  " times without ending a frame (" + describe_wait(s.polled) +
+                                  "): a waiting loop that draws no frame never sees a key");
+    }
+    if (s.exhausted) {
+        s.polled_while_exhausted = true;
+    }
+}
+
+void note_key_poll(int key) {
+    State& s = state();
+    if (!contains(s.polled.keys, key)) {
+        s.polled.keys.push_back(key);
+    }
+    note_poll();
+}
+
+void take_next_input() {
+    State& s = state();
+    s.polled = Polled{};
+    s.polls_this_frame = 0;
+    const Vector2 mouse = s.input.mouse;
+    InputFrame next;
+    bool available = false;
+    if (!s.exhausted) {
+        if (s.source) {
+            available = s.source(next);
+        } else if (s.next_input < s.script.size()) {
+            next = s.script[s.next_input++];
+            available = true;
+        }
+    }
+    if (!available) {
+        s.exhausted = true;
+        next = InputFrame{};
+        next.mouse = mouse;
+    }
+    s.input = next;
+    if (s.input.close_requested) {
+        s.close_pending = true;
+    }
+}
+
+std::string quoted_texts(const Frame& frame) {
+    std::string texts;
+    for (const DrawCall& call : frame.calls) {
+        if (call.kind == Call::Text) {
+            texts += " \"" + call.text + "\"";
+        }
+    }
+    return texts.empty() ? " none" : texts;
+}
+
+bool frame_has_text(const Frame& frame, const std::string& text) {
+    return std::any_of(frame.calls.begin(), frame.calls.end(), [&text](const DrawCall& call) {
+        return call.kind == Call::Text && call.text == text;
+    });
+}
+
+void check_expected_texts(const Frame& frame) {
+    State& s = state();
+    while (!s.expected_texts.empty() && s.expected_texts.front().frame == s.drawn) {
+        const Expected_text expected = s.expected_texts.front();
+        s.expected_texts.pop_front();
+        if (!frame_has_text(frame, expected.text)) {
+            fail(Failure::Mismatch, "line " + std::to_string(expected.line) + ": frame " +
+                                        std::to_string(expected.frame) + " has no text \"" +
+                                        expected.text + "\"; its texts:" + quoted_texts(frame));
+        }
+    }
+}
+
+void record(DrawCall call) {
+    state().current.calls.push_back(std::move(call));
+}
+
+Draw take_draw(const char* asked) {
+    State& s = state();
+    if (s.draws.empty()) {
+        fail(Failure::Exhausted, std::string("script exhausted: the game asks ") + asked +
+                                     " and the script has no draw left");
+    }
+    Draw draw = s.draws.front();
+    s.draws.pop_front();
+    if (!s.draw_lines.empty()) {
+        s.draw_lines.pop_front();
+    }
+    return draw;
+}
+
+std::string draw_location() {
+    const State& s = state();
+    return s.draw_lines.empty() ? std::string("the script's next draw")
+                                : "the draw of line " + std::to_string(s.draw_lines.front());
+}
+
+bool close_enough(float a, float b) {
+    const float difference = a > b ? a - b : b - a;
+    return difference <= 1e-6f;
+}
+
+// At the end of a replay: whatever the script still holds was never played.
+void check_replay_end() {
+    State& s = state();
+    if (!s.replay_loaded) {
+        return;
+    }
+    std::string problems;
+    if (!s.expected_texts.empty()) {
+        problems += "line " + std::to_string(s.expected_texts.front().line) + ": frame " +
+                    std::to_string(s.expected_texts.front().frame) + " was never drawn (" +
+                    std::to_string(s.drawn) + " frames drawn). ";
+    }
+    if (s.next_input < s.script.size()) {
+        problems += std::to_string(s.script.size() - s.next_input) +
+                    " input frames never played, from line " +
+                    std::to_string(s.frame_lines[s.next_input]) + ". ";
+    }
+    if (!s.draws.empty()) {
+        problems += std::to_string(s.draws.size()) + " draws never asked for, from line " +
+                    std::to_string(s.draw_lines.front()) + ". ";
+    }
+    if (!problems.empty()) {
+        s.replay_loaded = false;
+        fail(Failure::Mismatch, "the program ended early: " + problems);
+    }
+}
+
+void load_replay_from_environment() {
+    const char* path = std::getenv("ORVENDAL_REPLAY");
+    if (path == nullptr || *path == '\0' || state().replay_loaded) {
+        return;
+    }
+    std::ifstream file(path);
+    if (!file) {
+        std::cerr << path << ": cannot read the replay file" << std::endl;
+        _exit(2);
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    const Replay replay = parse_replay(text.str());
+    if (!replay.error.empty()) {
+        std::cerr << path << ":" << replay.error_line << ": " << replay.error << std::endl;
+        _exit(2);
+    }
+    load_replay(replay, path);
+    std::atexit(check_replay_end);
+}
+
+}  // namespace
+
+void reset() {
+    state() = State{};
+}
+
+void set_script(std::vector<InputFrame> frames) {
+    State& s = state();
+    s.script = std::move(frames);
+    s.next_input = 0;
+    s.source = nullptr;
+}
+
+void set_input_source(std::function<bool(InputFrame&)> source) {
+    State& s = state();
+    s.source = std::move(source);
+    s.script.clear();
+    s.next_input = 0;
+}
+
+void set_draws(std::vector<Draw> draws) {
+    State& s = state();
+    s.draws.assign(draws.begin(), draws.end());
+    s.draw_lines.clear();
+}
+
+void set_random_source(std::function<bool(float probability)> success,
+                       std::function<int(int size)> choice) {
+    State& s = state();
+    s.success_source = std::move(success);
+    s.choice_source = std::move(choice);
+}
+
+bool next_success(float probability) {
+    State& s = state();
+    if (s.draws.empty() && s.success_source) {
+        return s.success_source(probability);
+    }
+    const std::string asked = "random_success(" + format_number(probability) + ")";
+    const std::string location = s.draws.empty() ? "" : draw_location();
+    const Draw draw = take_draw(asked.c_str());
+    if (draw.kind != Draw::Success) {
+        fail(Failure::Exhausted, "the game asks " + asked + " but " + location + " is a pick");
+    }
+    if (draw.probability >= 0.0f && !close_enough(draw.probability, probability)) {
+        fail(Failure::Exhausted, "the game asks " + asked + " but " + location + " expects " +
+                                     format_number(draw.probability));
+    }
+    return draw.success;
+}
+
+int next_choice(int size) {
+    State& s = state();
+    if (s.draws.empty() && s.choice_source) {
+        return s.choice_source(size);
+    }
+    const std::string asked = "random_choice of " + std::to_string(size) + " items";
+    const std::string location = s.draws.empty() ? "" : draw_location();
+    const Draw draw = take_draw(asked.c_str());
+    if (draw.kind != Draw::Choice) {
+        fail(Failure::Exhausted, "the game asks " + asked + " but " + location + " is a roll");
+    }
+    if (draw.size > 0 && draw.size != size) {
+        fail(Failure::Exhausted, "the game asks " + asked + " but " + location + " expects " +
+                                     std::to_string(draw.size));
+    }
+    if (draw.index < 0 || draw.index >= size) {
+        fail(Failure::Exhausted, "the game asks " + asked + " but " + location + " picks " +
+                                     std::to_string(draw.index));
+    }
+    return draw.index;
+}
+
+std::size_t draws_left() {
+    return state().draws.size();
+}
+
+void on_exhausted(Exhausted mode) {
+    state().mode = mode;
+}
+
+std::size_t input_frames_left() {
+    const State& s = state();
+    return s.script.size() - std::min(s.next_input, s.script.size());
+}
+
+void set_measure_text(std::function<int(const std::string& text, int size)> measure) {
+    state().measure = std::move(measure);
+}
+
+void reset_measure_text() {
+    state().measure = nullptr;
+}
+
+const std::vector<Frame>& frames() {
+    return state().frames;
+}
+
+const Frame& last_frame() {
+    static const Frame none;
+    const State& s = state();
+    return s.frames.empty() ? none : s.frames.back();
+}
+
+std::size_t frames_drawn() {
+    return state().drawn;
+}
+
+void set_frame_log_limit(std::size_t limit) {
+    State& s = state();
+    s.limit = limit;
+    if (limit > 0 && s.frames.size() > limit) {
+        s.frames.erase(s.frames.begin(),
+                       s.frames.begin() + static_cast<std::ptrdiff_t>(s.frames.size() - limit));
+    }
+}
+
+void set_frame_observer(std::function<void(const Frame&)> observer) {
+    state().observer = std::move(observer);
+}
+
+void set_fullscreen(bool fullscreen) {
+    state().fullscreen = fullscreen;
+}
+
+void set_monitor_size(int width, int height) {
+    State& s = state();
+    s.monitor_width = width;
+    s.monitor_height = height;
+}
+
+bool window_open() {
+    return state().window_open;
+}
+
+bool window_was_closed() {
+    return state().window_closed;
+}
+
+std::string window_title() {
+    return state().title;
+}
+
+int window_width() {
+    return state().width;
+}
+
+int window_height() {
+    return state().height;
+}
+
+int target_fps() {
+    return state().fps;
+}
+
+int trace_log_level() {
+    return state().log_level;
+}
+
+void load_replay(const Replay& replay, const std::string& name) {
+    State& s = state();
+    set_script(replay.frames);
+    s.frame_lines = replay.frame_lines;
+    set_draws(replay.draws);
+    s.draw_lines.assign(replay.draw_lines.begin(), replay.draw_lines.end());
+    s.expected_texts.assign(replay.expected_texts.begin(), replay.expected_texts.end());
+    s.mode = Exhausted::Exit;
+    s.replay_name = name;
+    s.replay_loaded = true;
+    // A replay checks each frame as it is drawn; no test reads the log afterwards.
+    set_frame_log_limit(1);
+}
+
+}  // namespace test_double
+
+using test_double::Call;
+using test_double::DrawCall;
+using test_double::Frame;
+using test_double::state;
+
+extern "C" {
+
+void InitWindow(int width, int height, const char* title) {
+    auto& s = state();
+    s.window_open = true;
+    s.window_closed = false;
+    s.width = width;
+    s.height = height;
+    s.title = title == nullptr ? "" : title;
+    test_double::load_replay_from_environment();
+}
+
+void CloseWindow(void) {
+    auto& s = state();
+    s.window_open = false;
+    s.window_closed = true;
+}
+
+bool WindowShouldClose(void) {
+    auto& s = state();
+    s.polled.close = true;
+    test_double::note_poll();
+    const bool escape = test_double::contains(s.input.keys_pressed, KEY_ESCAPE);
+    const bool close = s.close_pending;
+    s.close_pending = false;
+    return escape || close;
+}
+
+bool IsWindowFullscreen(void) {
+    return state().fullscreen;
+}
+
+int GetScreenWidth(void) {
+    return state().width;
+}
+
+int GetScreenHeight(void) {
+    return state().height;
+}
+
+int GetCurrentMonitor(void) {
+    return 0;
+}
+
+int GetMonitorWidth(int monitor) {
+    return monitor == 0 ? state().monitor_width : 0;
+}
+
+int GetMonitorHeight(int monitor) {
+    return monitor == 0 ? state().monitor_height : 0;
+}
+
+void SetTargetFPS(int fps) {
+    state().fps = fps;
+}
+
+void BeginDrawing(void) {
+    auto& s = state();
+    if (s.in_frame) {
+        test_double::fail(test_double::Failure::Misuse,
+                          "BeginDrawing inside frame " + std::to_string(s.drawn + 1) +
+                              ": a frame was begun before the last one ended");
+    }
+    if (s.polled_while_exhausted) {
+        test_double::fail_exhausted_wait();
+    }
+    s.in_frame = true;
+}
+
+void EndDrawing(void) {
+    auto& s = state();
+    s.in_frame = false;
+    ++s.drawn;
+    Frame frame = std::move(s.current);
+    s.current = Frame{};
+    test_double::check_expected_texts(frame);
+    if (s.observer) {
+        s.observer(frame);
+    }
+    s.frames.push_back(std::move(frame));
+    test_double::set_frame_log_limit(s.limit);
+    ++s.ends;
+    test_double::take_next_input();
+}
+
+void ClearBackground(Color color) {
+    DrawCall call;
+    call.kind = Call::Clear;
+    call.color = color;
+    test_double::record(std::move(call));
+}
+
+void SetTraceLogLevel(int logLevel) {
+    state().log_level = logLevel;
+}
+
+bool IsKeyPressed(int key) {
+    test_double::note_key_poll(key);
+    return test_double::contains(state().input.keys_pressed, key);
+}
+
+bool IsMouseButtonPressed(int button) {
+    auto& s = state();
+    s.polled.mouse = true;
+    test_double::note_poll();
+    return button == MOUSE_BUTTON_LEFT && s.input.left_pressed;
+}
+
+Vector2 GetMousePosition(void) {
+    state().polled.mouse = true;
+    test_double::note_poll();
+    return state().input.mouse;
+}
+
+void DrawRectangleRec(Rectangle rec, Color color) {
+    DrawCall call;
+    call.kind = Call::Rectangle;
+    call.rect = rec;
+    call.color = color;
+    test_double::record(std::move(call));
+}
+
+Font GetFontDefault(void) {
+    Font font{};
+    font.baseSize = 10;
+    font.glyphCount = 95;
+    font.texture.id = 1;
+    return font;
+}
+
+int MeasureText(const char* text, int fontSize) {
+    const std::string characters = text == nullptr ? "" : text;
+    const auto& measure = state().measure;
+    return measure ? measure(characters, fontSize)
+                   : test_double::default_measure(characters, fontSize);
+}
+
+void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing,
+                Color tint) {
+    (void)font;
+    DrawCall call;
+    call.kind = Call::Text;
+    call.text = text == nullptr ? "" : text;
+    call.position = position;
+    call.size = fontSize;
+    call.spacing = spacing;
+    call.color = tint;
+    test_double::record(std::move(call));
+}
+
+}  // extern "C"

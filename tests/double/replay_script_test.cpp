@@ -1,0 +1,101 @@
+// Reading replay files: what a line of a player's session becomes for the double.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+#include "raylib_double.h"
+
+namespace {
+
+using test_double::Draw;
+using test_double::parse_replay;
+using test_double::Replay;
+
+TEST(ReplayScript, ASessionBecomesFramesChanceAndExpectations) {
+    const Replay replay = parse_replay(
+        "# Rolling Rock on Emplialin\n"
+        "click Play            # the centre of the button\n"
+        "keys B C\n"
+        "hold Up 3\n"
+        "wait 2\n"
+        "key kp1\n"
+        "roll hit 0.6\n"
+        "pick 2 of 3\n"
+        "> Selecting target ennemi\n"
+        ">\n"
+        "> Elements : Fire \u23CE\n"
+        "> # not a comment\n"
+        "see \"35/50\"   # in the frame after keypad 1\n"
+        "close\n"
+        "exit 0\n");
+    ASSERT_EQ(replay.error, "");
+
+    ASSERT_EQ(replay.frames.size(), 9u);
+    EXPECT_TRUE(replay.frames[0].left_pressed);
+    EXPECT_FLOAT_EQ(replay.frames[0].mouse.x, 600.0f);
+    EXPECT_FLOAT_EQ(replay.frames[0].mouse.y, 300.0f);
+    EXPECT_EQ(replay.frames[1].keys_pressed, (std::vector<int>{KEY_B, KEY_C}));
+    EXPECT_FALSE(replay.frames[1].left_pressed) << "a click is one frame";
+    EXPECT_FLOAT_EQ(replay.frames[1].mouse.x, 600.0f) << "the mouse stays where it was";
+
+    // A held key goes down once, then stays down without a new press.
+    EXPECT_EQ(replay.frames[2].keys_pressed, std::vector<int>{KEY_UP});
+    EXPECT_TRUE(replay.frames[3].keys_pressed.empty());
+    EXPECT_TRUE(replay.frames[4].keys_pressed.empty());
+    EXPECT_TRUE(replay.frames[5].keys_pressed.empty());
+    EXPECT_TRUE(replay.frames[6].keys_pressed.empty());
+    EXPECT_EQ(replay.frames[7].keys_pressed, std::vector<int>{KEY_KP_1});
+    EXPECT_TRUE(replay.frames[8].close_requested);
+    EXPECT_EQ(replay.frame_lines.front(), 2);
+    EXPECT_EQ(replay.frame_lines.back(), 14);
+
+    ASSERT_EQ(replay.draws.size(), 2u);
+    EXPECT_EQ(replay.draws[0].kind, Draw::Success);
+    EXPECT_TRUE(replay.draws[0].success);
+    EXPECT_FLOAT_EQ(replay.draws[0].probability, 0.6f);
+    EXPECT_EQ(replay.draws[1].kind, Draw::Choice);
+    EXPECT_EQ(replay.draws[1].index, 2);
+    EXPECT_EQ(replay.draws[1].size, 3);
+
+    EXPECT_EQ(replay.output, (std::vector<std::string>{"Selecting target ennemi", "",
+                                                       "Elements : Fire ", "# not a comment"}));
+
+    // Eight input frames came before the expectation: the game sees the eighth after its
+    // eighth frame and shows what it did in the ninth.
+    ASSERT_EQ(replay.expected_texts.size(), 1u);
+    EXPECT_EQ(replay.expected_texts[0].frame, 9u);
+    EXPECT_EQ(replay.expected_texts[0].text, "35/50");
+    EXPECT_EQ(replay.exit_status, 0);
+}
+
+TEST(ReplayScript, PointsAndExitStatus) {
+    const Replay replay = parse_replay("wait 2\nkey KP1\nclick 10.5 20\nexit 3\n");
+    ASSERT_EQ(replay.error, "");
+    ASSERT_EQ(replay.frames.size(), 4u);
+    EXPECT_EQ(replay.frames[2].keys_pressed, std::vector<int>{KEY_KP_1});
+    EXPECT_FLOAT_EQ(replay.frames[3].mouse.x, 10.5f);
+    EXPECT_FLOAT_EQ(replay.frames[3].mouse.y, 20.0f);
+    EXPECT_EQ(replay.exit_status, 3);
+}
+
+TEST(ReplayScript, AMistakeNamesItsLine) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wait 1\nkey Upp\n", 2, "unknown key"}, {"click Start\n", 1, "unknown button"},
+        {"\n\nhold Up 0\n", 3, "at least 1"},    {"roll maybe\n", 1, "hit or miss"},
+        {"pick 3 of 3\n", 1, "greater"},         {"see \"35/50\n", 1, "closing quote"},
+        {"jump\n", 1, "unknown command"},        {"key B C\n", 1, "`keys`"}};
+    for (const Case& c : cases) {
+        const Replay replay = parse_replay(c.text);
+        EXPECT_EQ(replay.error_line, c.line) << c.text;
+        EXPECT_NE(replay.error.find(c.says), std::string::npos) << c.text << ": " << replay.error;
+    }
+}
+
+}  // namespace
