@@ -1,0 +1,242 @@
+// The combat screen: where the enemy panels stand, building the panels, one whole frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters.h"
+#include "combat_interface.h"
+#include "raylib_double.h"
+#include "screen_helpers.h"
+#include "ui_elements.h"
+
+namespace {
+
+using screen_test::expect_rectangle;
+using screen_test::expect_text;
+using test_double::Call;
+
+const std::vector<float> SCREEN = {1200.0f, 600.0f};
+using Positions = std::vector<std::vector<float>>;
+
+TEST(EnemyPositions, FollowTheTableOfRowsAndSteps) {
+    struct Case {
+        int n;
+        Positions expected;
+    };
+    const std::vector<Case> cases = {
+        {1, {{0.5f, 0.5f}}},
+        {2, {{0.5f, 0.5f}, {0.75f, 0.25f}}},
+        {3, {{0.5f, 0.5f}, {0.666667f, 0.25f}, {0.833333f, 0.5f}}},
+        {4, {{0.5f, 0.5f}, {0.625f, 0.25f}, {0.75f, 0.5f}, {0.875f, 0.25f}}},
+        {5, {{0.5f, 0.5f}, {0.6f, 0.25f}, {0.7f, 0.5f}, {0.8f, 0.25f}, {0.9f, 0.5f}}},
+        {10,
+         {{0.5f, 0.5f},
+          {0.55f, 0.25f},
+          {0.6f, 0.5f},
+          {0.65f, 0.25f},
+          {0.7f, 0.5f},
+          {0.75f, 0.25f},
+          {0.8f, 0.5f},
+          {0.85f, 0.25f},
+          {0.9f, 0.5f},
+          {0.95f, 0.25f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("n = " + std::to_string(c.n));
+        Positions positions = generate_enemies_positions(c.n);
+        ASSERT_EQ(positions.size(), c.expected.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            ASSERT_EQ(positions[i].size(), 2u);
+            EXPECT_NEAR(positions[i][0], c.expected[i][0], 1e-6);
+            EXPECT_FLOAT_EQ(positions[i][1], c.expected[i][1]);
+        }
+    }
+}
+
+TEST(EnemyPositions, NoneForNoEnemies) {
+    EXPECT_TRUE(generate_enemies_positions(0).empty());
+    EXPECT_TRUE(generate_enemies_positions(-1).empty());
+    EXPECT_TRUE(generate_enemies_positions(-1000).empty());
+}
+
+bool overlap(const Rectangle& a, const Rectangle& b) {
+    // Panels that only touch do not overlap; a rounding error of the layout counts as touching.
+    const float slack = 1e-3f;
+    return a.x + a.width > b.x + slack && b.x + b.width > a.x + slack &&
+           a.y + a.height > b.y + slack && b.y + b.height > a.y + slack;
+}
+
+TEST(EnemyPositions, UpToTenPanelsStayOnScreenApartAndClearOfThePlayer) {
+    const float slack = 1e-3f;
+    Player player = screen_test::default_mage();
+    Rectangle player_rect = create_player_stats(player, SCREEN).rect;
+    Ennemy ennemy = screen_test::emplialin();
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        std::vector<Rectangle> rects;
+        for (const std::vector<float>& position : generate_enemies_positions(n)) {
+            rects.push_back(create_ennemy_stats(ennemy, position, SCREEN).rect);
+        }
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const Rectangle& r = rects[i];
+            EXPECT_GE(r.x, 0);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.x + r.width, 1200 + slack) << "panel " << i;
+            EXPECT_LE(r.y + r.height, 600);
+            EXPECT_FALSE(overlap(r, player_rect)) << "panel " << i;
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                EXPECT_FALSE(overlap(r, rects[j])) << "panels " << i << " and " << j;
+            }
+        }
+    }
+}
+
+TEST(EnemyPositions, BeyondTenRowNeighboursOverlap) {
+    Ennemy ennemy = screen_test::emplialin();
+    Positions positions = generate_enemies_positions(11);
+    Rectangle first = create_ennemy_stats(ennemy, positions[0], SCREEN).rect;
+    Rectangle third = create_ennemy_stats(ennemy, positions[2], SCREEN).rect;
+    EXPECT_TRUE(overlap(first, third));
+}
+
+class CombatScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_double::reset();
+        measures.widths = {{"Odric le dieu", 91}, {"Mage", 37}, {"Emplialin", 63}};
+        screen_test::install(measures);
+        player = screen_test::default_mage();
+        ennemies = {screen_test::emplialin()};
+    }
+    void TearDown() override { test_double::reset(); }
+
+    void build() {
+        create_combat_interface(player, ennemies, SCREEN, ennemies_stats, player_stats);
+    }
+    const std::vector<test_double::DrawCall>& draw_frame() {
+        display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+        return test_double::last_frame().calls;
+    }
+
+    screen_test::Measures measures;
+    Player player;
+    std::vector<Ennemy> ennemies;
+    std::vector<Ennemy_stats> ennemies_stats;
+    Player_stats player_stats;
+};
+
+// A bar's three calls: white frame, fill of its colour, white label (6 bytes a character).
+void expect_bar_calls(const std::vector<test_double::DrawCall>& calls, std::size_t at, float cx,
+                      float cy, float fill_width, Color color, const std::string& label) {
+    SCOPED_TRACE(label);
+    const float width = 108, height = 14.4f, font_size = 10.4f;
+    const float x = cx - width / 2, y = cy - height / 2;
+    expect_rectangle(calls[at], {x, y, width, height}, WHITE);
+    expect_rectangle(calls[at + 1], {x + 1, y + 1, fill_width, height - 2}, color);
+    const float label_x = cx - static_cast<float>(6 * static_cast<int>(label.size()) / 2);
+    expect_text(calls[at + 2], label, {label_x, cy - font_size / 2}, font_size, WHITE);
+}
+
+TEST_F(CombatScreenTest, OneFrameWithTheDefaultMageAndEmplialin) {
+    build();
+    std::size_t frames_before = test_double::frames_drawn();
+
+    const auto& calls = draw_frame();
+
+    EXPECT_EQ(test_double::frames_drawn(), frames_before + 1);
+    ASSERT_EQ(calls.size(), 1u + 15u + 19u);
+    EXPECT_EQ(calls[0].kind, Call::Clear);
+    EXPECT_COLOR(calls[0].color, BLACK);
+
+    expect_rectangle(calls[1], {540, 255, 120, 90}, PURPLE);
+    expect_text(calls[2], "Emplialin", {569, 256.5f}, 15, YELLOW);
+    expect_text(calls[3], "60", {650, 256.5f}, 10, YELLOW);
+    expect_bar_calls(calls, 4, 600, 282, 106, RED, "40/40");
+    expect_bar_calls(calls, 7, 600, 300, 106, GRAY, "50/50");
+    expect_bar_calls(calls, 10, 600, 318, 106, BLUE, "20/20");
+    expect_bar_calls(calls, 13, 600, 336, 106, MAROON, "50/50");
+
+    expect_rectangle(calls[16], {240, 90, 120, 120}, BLUE);
+    expect_text(calls[17], "Odric le dieu", {255, 94.5f}, 15, YELLOW);
+    expect_text(calls[18], "0", {372, 94.5f}, 15, YELLOW);
+    expect_text(calls[19], "Mage", {282, 109.5f}, 15, YELLOW);
+    expect_bar_calls(calls, 20, 300, 133.2f, 106, RED, "50/50");
+    expect_bar_calls(calls, 23, 300, 150, 106, GRAY, "20/20");
+    expect_bar_calls(calls, 26, 300, 166.8f, 106, BLUE, "10/10");
+    expect_bar_calls(calls, 29, 300, 183.6f, 106, GREEN, "50/50");
+    expect_bar_calls(calls, 32, 300, 200.4f, 0, YELLOW, "0/0");
+}
+
+TEST_F(CombatScreenTest, NextFrameShowsTheEnemysLoweredShield) {
+    build();
+    draw_frame();
+    ennemies[0].shield = 35;  // a Rolling Rock took 15
+
+    const auto& calls = draw_frame();
+
+    ASSERT_EQ(calls.size(), 35u);
+    expect_rectangle(calls[8], {547, 293.8f, 74.2f, 12.4f}, GRAY);
+    EXPECT_EQ(calls[9].text, "35/50");
+    EXPECT_FLOAT_EQ(calls[9].position.x, 585) << "the label keeps its first place";
+    EXPECT_EQ(calls[6].text, "40/40");
+    EXPECT_EQ(ennemies_stats[0].shield_bar.value, 35);
+}
+
+TEST_F(CombatScreenTest, BuildingAppendsEnemyPanelsAndReplacesThePlayerPanel) {
+    ennemies.push_back(screen_test::emplialin());
+    ennemies[1].name = "Arzkalin";
+    ennemies_stats.push_back(Ennemy_stats{});
+    player_stats.rect = {1, 2, 3, 4};
+    player_stats.name_text.text = "old";
+
+    build();
+
+    ASSERT_EQ(ennemies_stats.size(), 3u);
+    EXPECT_EQ(ennemies_stats[0].name_text.text, "");
+    EXPECT_EQ(ennemies_stats[1].name_text.text, "Emplialin");
+    EXPECT_RECT(ennemies_stats[1].rect, 540, 255, 120, 90);
+    EXPECT_EQ(ennemies_stats[2].name_text.text, "Arzkalin");
+    EXPECT_RECT(ennemies_stats[2].rect, 840, 105, 120, 90);
+    EXPECT_RECT(player_stats.rect, 240, 90, 120, 120);
+    EXPECT_EQ(player_stats.name_text.text, "Odric le dieu");
+}
+
+TEST_F(CombatScreenTest, PanelsBeyondTheEnemiesAreNotDrawn) {
+    ennemies.push_back(screen_test::emplialin());
+    ennemies[1].name = "Arzkalin";
+    build();
+    ennemies.pop_back();
+
+    const auto& calls = draw_frame();
+
+    ASSERT_EQ(calls.size(), 35u);
+    EXPECT_EQ(calls[2].text, "Emplialin");
+    expect_rectangle(calls[16], {240, 90, 120, 120}, BLUE);
+}
+
+TEST_F(CombatScreenTest, NoEnemiesShowsTheBackgroundAndThePlayerPanel) {
+    ennemies.clear();
+    build();
+    EXPECT_TRUE(ennemies_stats.empty());
+
+    const auto& calls = draw_frame();
+
+    ASSERT_EQ(calls.size(), 20u);
+    EXPECT_EQ(calls[0].kind, Call::Clear);
+    EXPECT_COLOR(calls[0].color, BLACK);
+    expect_rectangle(calls[1], {240, 90, 120, 120}, BLUE);
+    EXPECT_EQ(calls[19].text, "0/0");
+}
+
+TEST_F(CombatScreenTest, EnemiesWithoutAPanelAreNotDrawn) {
+    build();
+    ennemies.push_back(screen_test::emplialin());
+
+    const auto& calls = draw_frame();
+
+    ASSERT_EQ(calls.size(), 35u);
+    expect_rectangle(calls[16], {240, 90, 120, 120}, BLUE);
+}
+
+}  // namespace
