@@ -1,0 +1,154 @@
+// Input: presses are read from SDL's events, so a key or button that goes down and up
+// within one frame is still seen; a window-manager close request waits until asked for.
+#include "sdl_state.h"
+
+namespace orvendal_sdl {
+
+namespace {
+
+int raylib_button(Uint8 sdl_button) {
+    switch (sdl_button) {
+        case SDL_BUTTON_LEFT:
+            return MOUSE_BUTTON_LEFT;
+        case SDL_BUTTON_RIGHT:
+            return MOUSE_BUTTON_RIGHT;
+        case SDL_BUTTON_MIDDLE:
+            return MOUSE_BUTTON_MIDDLE;
+        case SDL_BUTTON_X1:
+            return MOUSE_BUTTON_SIDE;
+        case SDL_BUTTON_X2:
+            return MOUSE_BUTTON_EXTRA;
+        default:
+            return -1;
+    }
+}
+
+bool window_lost_contents(Uint8 window_event) {
+    switch (window_event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool take_key_down(Input_state& input, const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) {
+        return false;
+    }
+    int code = raylib_key_from_scancode(key.keysym.scancode);
+    if (code <= KEY_NULL || code >= KEY_SLOTS) {
+        return false;
+    }
+    input.keys_pressed[static_cast<std::size_t>(code)] = true;
+    return true;
+}
+
+bool take_button_down(Input_state& input, const SDL_MouseButtonEvent& button) {
+    input.mouse = {static_cast<float>(button.x), static_cast<float>(button.y)};
+    int code = raylib_button(button.button);
+    if (code < 0) {
+        return false;
+    }
+    input.buttons_pressed[static_cast<std::size_t>(code)] = true;
+    return true;
+}
+
+void take_window_event(Backend& state, const SDL_WindowEvent& window) {
+    if (window.event == SDL_WINDOWEVENT_CLOSE) {
+        state.input.close_pending = true;
+    } else if (window_lost_contents(window.event)) {
+        state.frames.must_present = true;
+    }
+}
+
+// Returns true when the event is a press: the frame then ends its intake there.
+bool take_event(Backend& state, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            return take_key_down(state.input, event.key);
+        case SDL_MOUSEBUTTONDOWN:
+            return take_button_down(state.input, event.button);
+        case SDL_MOUSEMOTION:
+            state.input.mouse = {static_cast<float>(event.motion.x),
+                                 static_cast<float>(event.motion.y)};
+            return false;
+        case SDL_QUIT:
+            state.input.close_pending = true;
+            return false;
+        case SDL_WINDOWEVENT:
+            take_window_event(state, event.window);
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void forget_input() {
+    Input_state& input = backend().input;
+    input.keys_pressed.fill(false);
+    input.buttons_pressed.fill(false);
+}
+
+// One press per frame: the game looks at one key or click per frame and then draws again,
+// so presses that arrive together are handed out in order over the following frames
+// instead of being lost. Everything else that is waiting is taken in at once.
+void take_input_events() {
+    forget_input();
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    Backend& state = backend();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (take_event(state, event)) {
+            return;
+        }
+    }
+}
+
+}  // namespace orvendal_sdl
+
+namespace {
+
+bool key_slot(int key) {
+    return key > KEY_NULL && key < orvendal_sdl::KEY_SLOTS;
+}
+
+}  // namespace
+
+extern "C" {
+
+bool IsKeyPressed(int key) {
+    return key_slot(key) &&
+           orvendal_sdl::backend().input.keys_pressed[static_cast<std::size_t>(key)];
+}
+
+bool IsMouseButtonPressed(int button) {
+    return button >= 0 && button < orvendal_sdl::MOUSE_SLOTS &&
+           orvendal_sdl::backend().input.buttons_pressed[static_cast<std::size_t>(button)];
+}
+
+Vector2 GetMousePosition(void) {
+    return orvendal_sdl::backend().input.mouse;
+}
+
+// Escape, raylib's exit key, counts in the frame after it went down; a close request from
+// the window manager is kept until this asks for it, however many frames that takes.
+bool WindowShouldClose(void) {
+    orvendal_sdl::Input_state& input = orvendal_sdl::backend().input;
+    if (input.close_pending) {
+        input.close_pending = false;
+        return true;
+    }
+    return input.keys_pressed[KEY_ESCAPE];
+}
+
+}  // extern "C"

@@ -1,0 +1,300 @@
+// Text with the embedded DejaVu Sans: a font size is a line height in pixels, as in raylib.
+// Glyph advances come from the same hinted font in MeasureText and DrawTextEx, so a label
+// centred by MeasureText's width is drawn centred; every glyph image is made once per
+// (code point, size) and kept until CloseWindow.
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "sdl_state.h"
+
+namespace orvendal_sdl {
+
+namespace {
+
+// raylib's rule for its default font: sizes below 10 count as 10, spacing is size / 10.
+constexpr int DEFAULT_FONT_SIZE = 10;
+// Extra pixels between lines of a text holding '\n', raylib's default.
+constexpr float LINE_GAP = 2.0f;
+// Font sizes are told apart to a 64th of a pixel.
+constexpr float SIZE_STEPS = 64.0f;
+// A large probe size at 72 dpi, where a point is a pixel, to learn the font's proportions.
+constexpr int PROBE_POINTS = 1000;
+
+struct Glyph {
+    int advance = 0;
+    int left = 0;  // where the glyph image starts, relative to the pen (negative bearings)
+    SDL_Texture* image = nullptr;
+    int width = 0;
+    int height = 0;
+    bool rasterised = false;
+};
+
+struct Text_state {
+    bool ready = false;
+    bool failed = false;
+    double em_per_line = 0.0;                  // em size of a font whose line is one pixel high
+    std::unordered_map<int, TTF_Font*> fonts;  // by size key
+    std::unordered_map<std::uint64_t, Glyph> glyphs;
+};
+
+Text_state& text_state() {
+    static Text_state state;
+    return state;
+}
+
+TTF_Font* open_font(int points, unsigned dpi) {
+    Font_bytes bytes = embedded_font();
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size));
+    if (source == nullptr) {
+        return nullptr;
+    }
+    return TTF_OpenFontDPIRW(source, 1, points, dpi, dpi);
+}
+
+bool fail(Text_state& state, const char* what) {
+    if (!state.failed) {
+        report_error(std::string("text cannot be drawn: ") + what + ": " + TTF_GetError());
+    }
+    state.failed = true;
+    return false;
+}
+
+bool ensure_ready(Text_state& state) {
+    if (state.ready || state.failed) {
+        return state.ready;
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        return fail(state, "SDL_ttf did not start");
+    }
+    TTF_Font* probe = open_font(PROBE_POINTS, 72);
+    if (probe == nullptr) {
+        return fail(state, "the embedded font does not open");
+    }
+    int line = TTF_FontAscent(probe) - TTF_FontDescent(probe);
+    TTF_CloseFont(probe);
+    if (line <= 0) {
+        return fail(state, "the embedded font has no line height");
+    }
+    state.em_per_line = static_cast<double>(PROBE_POINTS) / line;
+    state.ready = true;
+    return true;
+}
+
+int size_key(float size) {
+    long steps = std::lround(static_cast<double>(size) * SIZE_STEPS);
+    return steps < 1 ? 1 : static_cast<int>(steps);
+}
+
+// The em size wanted is line height × em_per_line; SDL_ttf takes whole points and a dpi,
+// so the fraction goes into the dpi (em pixels = points × dpi / 72).
+TTF_Font* font_for(Text_state& state, int key) {
+    auto found = state.fonts.find(key);
+    if (found != state.fonts.end()) {
+        return found->second;
+    }
+    double line = key / static_cast<double>(SIZE_STEPS);
+    long points = std::lround(line);
+    if (points < 1) {
+        points = 1;
+    }
+    long dpi = std::lround(72.0 * state.em_per_line * line / static_cast<double>(points));
+    TTF_Font* font = open_font(static_cast<int>(points), static_cast<unsigned>(dpi < 1 ? 1 : dpi));
+    if (font == nullptr) {
+        fail(state, "the embedded font does not open at this size");
+    }
+    state.fonts.emplace(key, font);
+    return font;
+}
+
+std::uint64_t glyph_key(int codepoint, int key) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) << 32) |
+           static_cast<std::uint32_t>(codepoint);
+}
+
+// A code point the font lacks is measured and drawn as '?', as raylib does.
+int provided(TTF_Font* font, int codepoint) {
+    return TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0 ? codepoint : '?';
+}
+
+Glyph& glyph_for(Text_state& state, TTF_Font* font, int codepoint, int key) {
+    std::uint64_t id = glyph_key(codepoint, key);
+    auto found = state.glyphs.find(id);
+    if (found != state.glyphs.end()) {
+        return found->second;
+    }
+    Glyph glyph;
+    int min_x = 0;
+    int max_x = 0;
+    int min_y = 0;
+    int max_y = 0;
+    if (font != nullptr &&
+        TTF_GlyphMetrics32(font, static_cast<Uint32>(provided(font, codepoint)), &min_x, &max_x,
+                           &min_y, &max_y, &glyph.advance) == 0) {
+        glyph.left = min_x < 0 ? min_x : 0;
+    }
+    return state.glyphs.emplace(id, glyph).first->second;
+}
+
+void rasterise(Text_state& state, SDL_Renderer* renderer, TTF_Font* font, int codepoint,
+               Glyph& glyph) {
+    glyph.rasterised = true;
+    ++backend().frames.counts.glyphs_rasterised;
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(
+        font, static_cast<Uint32>(provided(font, codepoint)), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        return;
+    }
+    glyph.image = SDL_CreateTextureFromSurface(renderer, surface);
+    glyph.width = surface->w;
+    glyph.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (glyph.image == nullptr) {
+        fail(state, "a glyph image cannot be made");
+        return;
+    }
+    SDL_SetTextureBlendMode(glyph.image, SDL_BLENDMODE_BLEND);
+}
+
+bool blank(int codepoint) {
+    return codepoint == ' ' || codepoint == '\t';
+}
+
+int nearest_pixel(float coordinate) {
+    return static_cast<int>(std::floor(coordinate + 0.5f));
+}
+
+void draw_glyph(const Glyph& glyph, SDL_Renderer* renderer, float pen_x, float top, Color tint) {
+    if (glyph.image == nullptr) {
+        return;
+    }
+    SDL_SetTextureColorMod(glyph.image, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(glyph.image, tint.a);
+    SDL_Rect place{nearest_pixel(pen_x) + glyph.left, nearest_pixel(top), glyph.width,
+                   glyph.height};
+    SDL_RenderCopy(renderer, glyph.image, nullptr, &place);
+}
+
+}  // namespace
+
+void draw_text_now(SDL_Renderer* renderer, const Draw_command& command) {
+    Text_state& state = text_state();
+    if (!ensure_ready(state)) {
+        return;
+    }
+    int key = size_key(command.size);
+    TTF_Font* font = font_for(state, key);
+    if (font == nullptr) {
+        return;
+    }
+    float pen_x = command.position.x;
+    float top = command.position.y;
+    const char* text = command.text.c_str();
+    std::size_t index = 0;
+    while (text[index] != '\0') {
+        int codepoint = next_codepoint(text, index);
+        if (codepoint == '\n') {
+            pen_x = command.position.x;
+            top += command.size + LINE_GAP;
+            continue;
+        }
+        Glyph& glyph = glyph_for(state, font, codepoint, key);
+        if (!blank(codepoint)) {
+            if (!glyph.rasterised) {
+                rasterise(state, renderer, font, codepoint, glyph);
+            }
+            draw_glyph(glyph, renderer, pen_x, top, command.color);
+        }
+        pen_x += static_cast<float>(glyph.advance) + command.spacing;
+    }
+}
+
+void release_text() {
+    Text_state& state = text_state();
+    for (auto& entry : state.glyphs) {
+        if (entry.second.image != nullptr) {
+            SDL_DestroyTexture(entry.second.image);
+        }
+    }
+    state.glyphs.clear();
+    for (auto& entry : state.fonts) {
+        if (entry.second != nullptr) {
+            TTF_CloseFont(entry.second);
+        }
+    }
+    state.fonts.clear();
+    if (state.ready) {
+        TTF_Quit();
+    }
+    state = Text_state{};
+}
+
+}  // namespace orvendal_sdl
+
+extern "C" {
+
+// A handle for the one font there is; DrawTextEx draws with it whatever font it is given.
+Font GetFontDefault(void) {
+    Font font{};
+    font.baseSize = orvendal_sdl::DEFAULT_FONT_SIZE;
+    font.glyphCount = 95;  // at least printable ASCII; any code point the font has is drawn
+    font.texture.id = 1;   // non-zero: a loaded font
+    font.texture.mipmaps = 1;
+    return font;
+}
+
+// Width as raylib measures its default font: the widest line's advances plus the spacing
+// between the glyphs of the longest line, truncated.
+int MeasureText(const char* text, int fontSize) {
+    if (text == nullptr || text[0] == '\0') {
+        return 0;
+    }
+    orvendal_sdl::Text_state& state = orvendal_sdl::text_state();
+    if (!orvendal_sdl::ensure_ready(state)) {
+        return 0;
+    }
+    int size =
+        fontSize < orvendal_sdl::DEFAULT_FONT_SIZE ? orvendal_sdl::DEFAULT_FONT_SIZE : fontSize;
+    int spacing = size / orvendal_sdl::DEFAULT_FONT_SIZE;
+    int key = orvendal_sdl::size_key(static_cast<float>(size));
+    TTF_Font* font = orvendal_sdl::font_for(state, key);
+    long widest = 0;
+    long longest = 0;
+    long line_width = 0;
+    long line_glyphs = 0;
+    std::size_t index = 0;
+    while (text[index] != '\0') {
+        int codepoint = orvendal_sdl::next_codepoint(text, index);
+        if (codepoint == '\n') {
+            line_width = 0;
+            line_glyphs = 0;
+            continue;
+        }
+        line_width += orvendal_sdl::glyph_for(state, font, codepoint, key).advance;
+        ++line_glyphs;
+        widest = line_width > widest ? line_width : widest;
+        longest = line_glyphs > longest ? line_glyphs : longest;
+    }
+    long gaps = longest > 0 ? longest - 1 : 0;
+    return static_cast<int>(widest + gaps * spacing);
+}
+
+void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing,
+                Color tint) {
+    (void)font;
+    if (text == nullptr || text[0] == '\0') {
+        return;
+    }
+    orvendal_sdl::Draw_command command;
+    command.kind = orvendal_sdl::Command_kind::TEXT;
+    command.color = tint;
+    command.text = text;
+    command.position = position;
+    command.size = fontSize;
+    command.spacing = spacing;
+    orvendal_sdl::backend().frames.building.push_back(std::move(command));
+}
+
+}  // extern "C"

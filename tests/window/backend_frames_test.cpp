@@ -1,0 +1,350 @@
+// Our SDL2 back end drawing off screen (SDL's dummy video driver, software renderer): the
+// pixels of the menu, the skipping of unchanged frames, the glyph cache and text metrics.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pixels.h"
+#include "raylib.h"
+#include "sdl_backend_stats.h"
+#include "ui_elements.h"
+
+namespace {
+
+using window_tests::Box;
+using window_tests::Image_rgba;
+using window_tests::Ink;
+
+const std::vector<float> SCREEN = {1200.0f, 600.0f};
+constexpr int FILL_TOLERANCE = 8;
+constexpr int INK_TOLERANCE = 60;
+
+class Offscreen_window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        InitWindow(1200, 600, "Combat Orvendal");
+        SetTargetFPS(0);
+        // The window's own first events (shown, exposed) are not part of these tests.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        orvendal_sdl::capture_presented_frames(true);
+    }
+    void TearDown() override {
+        orvendal_sdl::capture_presented_frames(false);
+        CloseWindow();
+    }
+};
+
+Image_rgba presented_frame() {
+    const orvendal_sdl::Frame_pixels& frame = orvendal_sdl::last_presented_frame();
+    return Image_rgba{frame.width, frame.height, frame.rgba};
+}
+
+struct Menu_button {
+    const char* label;
+    Button_types type;
+    Button_sizes size;
+    std::vector<float> position;
+    Color fill;
+    Color ink;
+};
+
+// The main menu's three buttons as the game builds them.
+const Menu_button MENU[] = {
+    {"Play", PRIMARY, LARGE, {0.5f, 0.5f}, BLUE, BLACK},
+    {"Options", SECONDARY, MEDIUM, {0.5f, 0.6f}, GRAY, BLACK},
+    {"Quit", DANGER, MEDIUM, {0.5f, 0.7f}, RED, WHITE},
+};
+
+std::vector<Button> build_menu() {
+    std::vector<Button> menu;
+    for (const Menu_button& button : MENU) {
+        menu.push_back(
+            create_button(button.type, button.size, button.position, button.label, SCREEN));
+    }
+    return menu;
+}
+
+void draw_menu_frame(const std::vector<Button>& menu) {
+    BeginDrawing();
+    ClearBackground(BLACK);
+    draw_buttons(menu);
+    EndDrawing();
+}
+
+bool inside(Box box, int x, int y) {
+    return x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+}
+
+TEST_F(Offscreen_window, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) {
+    std::vector<Button> menu = build_menu();
+    draw_menu_frame(menu);
+    Image_rgba frame = presented_frame();
+    ASSERT_EQ(frame.width, 1200);
+    ASSERT_EQ(frame.height, 600);
+
+    for (std::size_t i = 0; i < menu.size(); ++i) {
+        SCOPED_TRACE(MENU[i].label);
+        Box box = window_tests::pixel_box(menu[i].rect);
+        Box fill = window_tests::inset(box, 1);
+        for (auto [x, y] : {std::pair{fill.x0, fill.y0}, std::pair{fill.x1 - 1, fill.y0},
+                            std::pair{fill.x0, fill.y1 - 1}, std::pair{fill.x1 - 1, fill.y1 - 1}}) {
+            Color seen = window_tests::pixel_at(frame, x, y);
+            EXPECT_TRUE(window_tests::near_color(seen, MENU[i].fill, FILL_TOLERANCE))
+                << "at " << x << "," << y << ": " << window_tests::describe(seen);
+        }
+        for (auto [x, y] : {std::pair{box.x0 - 1, box.y0}, std::pair{box.x1, box.y1 - 1},
+                            std::pair{box.x0, box.y0 - 1}, std::pair{box.x1 - 1, box.y1}}) {
+            EXPECT_TRUE(window_tests::near_color(window_tests::pixel_at(frame, x, y), BLACK, 0))
+                << "outside the button at " << x << "," << y;
+        }
+
+        Ink ink = window_tests::find_ink(frame, box, MENU[i].ink, INK_TOLERANCE);
+        EXPECT_GT(ink.count, 20);
+        float ink_centre_x = (ink.bounds.x0 + ink.bounds.x1) / 2.0f;
+        float ink_centre_y = (ink.bounds.y0 + ink.bounds.y1) / 2.0f;
+        EXPECT_NEAR(ink_centre_x, menu[i].rect.x + menu[i].rect.width / 2, 3.0f);
+        EXPECT_NEAR(ink_centre_y, menu[i].rect.y + menu[i].rect.height / 2, 4.0f);
+    }
+
+    int stray = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            bool on_button = false;
+            for (const Button& button : menu) {
+                on_button = on_button || inside(window_tests::pixel_box(button.rect), x, y);
+            }
+            if (!on_button &&
+                !window_tests::near_color(window_tests::pixel_at(frame, x, y), BLACK, 0)) {
+                ++stray;
+            }
+        }
+    }
+    EXPECT_EQ(stray, 0) << "pixels drawn outside the buttons";
+}
+
+TEST_F(Offscreen_window, AnUnchangedFrameIsSkippedAndAChangedOneIsPresented) {
+    std::vector<Button> menu = build_menu();
+    draw_menu_frame(menu);
+    draw_menu_frame(menu);
+    draw_menu_frame(menu);
+    EXPECT_EQ(orvendal_sdl::frame_counts().presented, 1);
+    EXPECT_EQ(orvendal_sdl::frame_counts().skipped, 2);
+
+    menu[2].color = GREEN;
+    draw_menu_frame(menu);
+    EXPECT_EQ(orvendal_sdl::frame_counts().presented, 2);
+    Box quit = window_tests::inset(window_tests::pixel_box(menu[2].rect), 1);
+    EXPECT_TRUE(window_tests::near_color(
+        window_tests::pixel_at(presented_frame(), quit.x0, quit.y0), GREEN, FILL_TOLERANCE));
+}
+
+// One draw call of a small frame, changed in one way at a time.
+struct Frame_change {
+    const char* what;
+    std::function<void(Rectangle&, Color&, std::string&, Vector2&, float&, float&, Color&)> change;
+};
+
+void draw_small_frame(Rectangle rect, Color fill, const std::string& text, Vector2 at, float size,
+                      float spacing, Color tint) {
+    BeginDrawing();
+    ClearBackground(BLACK);
+    DrawRectangleRec(rect, fill);
+    DrawTextEx(GetFontDefault(), text.c_str(), at, size, spacing, tint);
+    EndDrawing();
+}
+
+TEST_F(Offscreen_window, EveryFieldOfADrawCallTellsFramesApart) {
+    const Frame_change changes[] = {
+        {"rectangle x", [](Rectangle& r, Color&, std::string&, Vector2&, float&, float&,
+                           Color&) { r.x += 0.25f; }},
+        {"rectangle height", [](Rectangle& r, Color&, std::string&, Vector2&, float&, float&,
+                                Color&) { r.height -= 1; }},
+        {"fill alpha",
+         [](Rectangle&, Color& c, std::string&, Vector2&, float&, float&, Color&) { c.a = 254; }},
+        {"text", [](Rectangle&, Color&, std::string& t, Vector2&, float&, float&,
+                    Color&) { t = "90/100"; }},
+        {"text y",
+         [](Rectangle&, Color&, std::string&, Vector2& p, float&, float&, Color&) { p.y += 1; }},
+        {"text size",
+         [](Rectangle&, Color&, std::string&, Vector2&, float& s, float&, Color&) { s += 0.5f; }},
+        {"spacing",
+         [](Rectangle&, Color&, std::string&, Vector2&, float&, float& sp, Color&) { sp = 3; }},
+        {"tint",
+         [](Rectangle&, Color&, std::string&, Vector2&, float&, float&, Color& t) { t.b = 0; }},
+    };
+    for (const Frame_change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Rectangle rect{10, 10, 100, 20};
+        Color fill = RED;
+        std::string text = "95/100";
+        Vector2 at{12, 12};
+        float size = 16;
+        float spacing = 2;
+        Color tint = WHITE;
+        draw_small_frame(rect, fill, text, at, size, spacing, tint);
+        orvendal_sdl::Frame_counts before = orvendal_sdl::frame_counts();
+        change.change(rect, fill, text, at, size, spacing, tint);
+        draw_small_frame(rect, fill, text, at, size, spacing, tint);
+        draw_small_frame(rect, fill, text, at, size, spacing, tint);
+        EXPECT_EQ(orvendal_sdl::frame_counts().presented, before.presented + 1);
+        EXPECT_EQ(orvendal_sdl::frame_counts().skipped, before.skipped + 1);
+    }
+}
+
+TEST_F(Offscreen_window, AFrameWithAnExtraOrReorderedCallIsPresented) {
+    std::vector<Button> menu = build_menu();
+    draw_menu_frame(menu);
+    std::swap(menu[1], menu[2]);  // same calls, another order
+    draw_menu_frame(menu);
+    menu.pop_back();  // one call fewer
+    draw_menu_frame(menu);
+    EXPECT_EQ(orvendal_sdl::frame_counts().presented, 3);
+    EXPECT_EQ(orvendal_sdl::frame_counts().skipped, 0);
+}
+
+TEST_F(Offscreen_window, AnExposedWindowIsDrawnAgain) {
+    std::vector<Button> menu = build_menu();
+    draw_menu_frame(menu);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1);
+    draw_menu_frame(menu);  // takes in the event at its end
+    draw_menu_frame(menu);
+    draw_menu_frame(menu);
+    EXPECT_EQ(orvendal_sdl::frame_counts().presented, 2);
+    EXPECT_EQ(orvendal_sdl::frame_counts().skipped, 2);
+
+    orvendal_sdl::invalidate_presented_frame();
+    draw_menu_frame(menu);
+    EXPECT_EQ(orvendal_sdl::frame_counts().presented, 3);
+}
+
+void draw_text_frame(const char* text, float size) {
+    orvendal_sdl::invalidate_presented_frame();
+    BeginDrawing();
+    ClearBackground(BLACK);
+    DrawTextEx(GetFontDefault(), text, {20, 20}, size, 2, WHITE);
+    EndDrawing();
+}
+
+TEST_F(Offscreen_window, EachGlyphIsRasterisedOncePerSize) {
+    struct Step {
+        const char* text;
+        float size;
+        long long rasterised_after;
+    };
+    const Step steps[] = {
+        {"Play", 25, 4},  {"Play", 25, 4},      {"Pay", 25, 4},       {"Play", 20, 8},
+        {"Pl ay", 20, 8}, {"10/10", 10.4f, 11}, {"10/10", 10.4f, 11}, {"0", 10, 12},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.text) + " at " + std::to_string(step.size));
+        draw_text_frame(step.text, step.size);
+        EXPECT_EQ(orvendal_sdl::frame_counts().glyphs_rasterised, step.rasterised_after);
+    }
+}
+
+Ink white_ink(Box box) {
+    return window_tests::find_ink(presented_frame(), box, WHITE, INK_TOLERANCE);
+}
+
+TEST_F(Offscreen_window, TextLiesInALineAsHighAsItsSizeWithTheGivenSpacing) {
+    draw_small_frame({0, 0, 0, 0}, BLACK, "H", {100.0f, 100.0f}, 40, 2, WHITE);
+    Ink letter = white_ink(Box{0, 0, 1200, 600});
+    EXPECT_GE(letter.bounds.y0, 100);
+    EXPECT_LE(letter.bounds.y1, 140);
+    int cap_height = letter.bounds.y1 - letter.bounds.y0;
+    EXPECT_GE(cap_height, 20);
+    EXPECT_LE(cap_height, 32);
+
+    draw_small_frame({0, 0, 0, 0}, BLACK, "ll", {100.0f, 100.0f}, 20, 0, WHITE);
+    int tight = white_ink(Box{0, 0, 1200, 600}).bounds.x1;
+    draw_small_frame({0, 0, 0, 0}, BLACK, "ll", {100.0f, 100.0f}, 20, 10, WHITE);
+    int spaced = white_ink(Box{0, 0, 1200, 600}).bounds.x1;
+    EXPECT_EQ(spaced - tight, 10);
+}
+
+TEST_F(Offscreen_window, TextIsDrawnInItsTint) {
+    draw_small_frame({0, 0, 0, 0}, BLACK, "Quit", {100.0f, 100.0f}, 20, 2, YELLOW);
+    Ink yellow = window_tests::find_ink(presented_frame(), Box{0, 0, 1200, 600}, YELLOW, 10);
+    EXPECT_GT(yellow.count, 20);
+    EXPECT_EQ(white_ink(Box{0, 0, 1200, 600}).count, 0);
+}
+
+int ink_width(const char* text) {
+    draw_small_frame({0, 0, 0, 0}, BLACK, text, {100.0f, 100.0f}, 20, 2, WHITE);
+    Ink ink = white_ink(Box{0, 0, 1200, 600});
+    EXPECT_NEAR(ink.bounds.x0, 100, 3) << text;
+    return ink.bounds.x1 - ink.bounds.x0;
+}
+
+// Drawn at MeasureText's own spacing, a text's ink spans its measured width less the side
+// bearings of its first and last glyphs.
+TEST_F(Offscreen_window, DrawnTextIsAsWideAsMeasureTextSays) {
+    for (const char* text : {"Options", "Play", "Quit", "100/100"}) {
+        SCOPED_TRACE(text);
+        EXPECT_NEAR(ink_width(text), MeasureText(text, 20), 5);
+    }
+    // Over a long text any disagreement between the two would add up.
+    int bearings = MeasureText("l", 20) - ink_width("l");
+    const char* long_text = "llllllllllllllllllllllll";
+    EXPECT_NEAR(ink_width(long_text), MeasureText(long_text, 20) - bearings, 1);
+}
+
+// MeasureText follows raylib's rule for its default font: size below 10 counts as 10,
+// the spacing is size / 10 in whole pixels, UTF-8 is read as code points.
+TEST(MeasureText, EmptyTextIsZeroWide) {
+    for (int size : {-5, 0, 10, 25}) {
+        EXPECT_EQ(MeasureText("", size), 0) << size;
+    }
+}
+
+TEST(MeasureText, SizesBelowTenMeasureAsTen) {
+    for (int size : {-3, 0, 1, 9}) {
+        EXPECT_EQ(MeasureText("Options", size), MeasureText("Options", 10)) << size;
+    }
+    EXPECT_GT(MeasureText("Options", 14), MeasureText("Options", 10));
+}
+
+TEST(MeasureText, GlyphsAreSpacedBySizeOverTenInWholePixels) {
+    struct Case {
+        int size;
+        int spacing;
+    };
+    for (Case c : {Case{10, 1}, Case{15, 1}, Case{19, 1}, Case{20, 2}, Case{25, 2}, Case{30, 3}}) {
+        SCOPED_TRACE(c.size);
+        int one = MeasureText("l", c.size);
+        EXPECT_GT(one, 0);
+        EXPECT_EQ(MeasureText("ll", c.size), 2 * one + c.spacing);
+        EXPECT_EQ(MeasureText("lll", c.size), 3 * one + 2 * c.spacing);
+    }
+}
+
+TEST(MeasureText, ReadsUtf8AsCodePoints) {
+    int e_acute = MeasureText("\xc3\xa9", 20);  // é, two bytes
+    EXPECT_GT(e_acute, 0);
+    EXPECT_EQ(MeasureText("\xc3\xa9\xc3\xa9\xc3\xa9", 20), 3 * e_acute + 2 * 2);
+    int arrow = MeasureText("\xe2\x86\x92", 20);  // →, three bytes
+    EXPECT_GT(arrow, 0);
+    EXPECT_NE(arrow, MeasureText("???", 20));
+    // Bytes that are no UTF-8 count as '?', one each.
+    EXPECT_EQ(MeasureText("\xff", 20), MeasureText("?", 20));
+    EXPECT_EQ(MeasureText("a\xc3", 20), MeasureText("a?", 20));
+    EXPECT_EQ(MeasureText("\xc0\xaf", 20), MeasureText("??", 20));  // overlong '/'
+}
+
+TEST(MeasureText, TheWidestLineCounts) {
+    EXPECT_EQ(MeasureText("ab\nabc", 20), MeasureText("abc", 20));
+    EXPECT_EQ(MeasureText("abc\nab", 20), MeasureText("abc", 20));
+}
+
+}  // namespace
