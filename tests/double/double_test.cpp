@@ -2,6 +2,7 @@
 // for more than the script holds fails, and the measuring and chance that tests set.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,10 @@ struct Wait {
     const char* message;
 };
 
+void PrintTo(const Wait& wait, std::ostream* out) {
+    *out << wait.name;
+}
+
 void poll(const Wait& wait) {
     BeginDrawing();
     EndDrawing();
@@ -176,7 +181,7 @@ TEST_F(DoubleTest, ExitModeReportsTheWaitAndEndsWithStatus3) {
     const Wait turn{"PlayerTurn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, ""};
     EXPECT_EXIT(
         {
-            for (;;) {
+            for (int frame = 0; frame < 100; ++frame) {
                 poll(turn);
             }
         },

@@ -165,8 +165,8 @@ std::string script_end_location() {
 void fail_exhausted_wait() {
     const State& s = state();
     fail(Failure::Exhausted, "script exhausted while the game waits for input (" +
-                                 describe_wait(s.polled) + ") in frame " +
-                                 std::to_string(s.ends + 1) + ", " + script_end_location());
+                                 describe_wait(s.polled) + ") after frame " +
+                                 std::to_string(s.ends) + ", " + script_end_location());
 }
 
 // Every input query goes through here: it notes what the game waits for in this frame.

@@ -1,0 +1,183 @@
+// The main menu as the real main runs it on the test double: what each frame draws, and
+// which clicks, presses and close requests end the program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+#include "raylib_double.h"
+
+int orvendal_main();
+
+namespace {
+
+using test_double::Call;
+using test_double::DrawCall;
+using test_double::Frame;
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override { test_double::reset(); }
+    void TearDown() override { test_double::reset(); }
+};
+
+// Plays a session written as in a replay file.
+void play(const std::string& session) {
+    const test_double::Replay replay = test_double::parse_replay(session);
+    ASSERT_EQ(replay.error, "") << "line " << replay.error_line;
+    test_double::set_script(replay.frames);
+}
+
+// Runs main until the script runs out while the menu still waits for a click.
+std::string run_until_the_menu_waits() {
+    try {
+        orvendal_main();
+    } catch (const test_double::ScriptExhausted& exhausted) {
+        return exhausted.what;
+    }
+    ADD_FAILURE() << "main returned, the menu was expected to go on waiting";
+    return "";
+}
+
+DrawCall rectangle(Rectangle rect, Color color) {
+    DrawCall call;
+    call.kind = Call::Rectangle;
+    call.rect = rect;
+    call.color = color;
+    return call;
+}
+
+DrawCall text(const char* characters, Vector2 position, float size, Color color) {
+    DrawCall call;
+    call.kind = Call::Text;
+    call.text = characters;
+    call.position = position;
+    call.size = size;
+    call.spacing = 2.0f;
+    call.color = color;
+    return call;
+}
+
+// The menu at 1200 by 600 with the double's measuring (code points * size / 2): a black
+// frame, then each button's rectangle and its centred label, Play, Options, Quit.
+std::vector<DrawCall> menu_frame() {
+    DrawCall clear;
+    clear.kind = Call::Clear;
+    clear.color = BLACK;
+    return {clear,
+            rectangle({525.0f, 262.5f, 150.0f, 75.0f}, BLUE),
+            text("Play", {600.0f - 25.0f, 287.5f}, 25.0f, BLACK),
+            rectangle({562.5f, 341.25f, 75.0f, 37.5f}, GRAY),
+            text("Options", {600.0f - 35.0f, 350.0f}, 20.0f, BLACK),
+            rectangle({562.5f, 401.25f, 75.0f, 37.5f}, RED),
+            text("Quit", {600.0f - 20.0f, 410.0f}, 20.0f, WHITE)};
+}
+
+std::string describe(const DrawCall& call) {
+    const std::string colour = " colour " + std::to_string(call.color.r) + "," +
+                               std::to_string(call.color.g) + "," + std::to_string(call.color.b) +
+                               "," + std::to_string(call.color.a);
+    switch (call.kind) {
+        case Call::Clear:
+            return "clear" + colour;
+        case Call::Rectangle:
+            return "rectangle " + std::to_string(call.rect.x) + " " + std::to_string(call.rect.y) +
+                   " " + std::to_string(call.rect.width) + " " + std::to_string(call.rect.height) +
+                   colour;
+        case Call::Text:
+            return "text \"" + call.text + "\" at " + std::to_string(call.position.x) + " " +
+                   std::to_string(call.position.y) + " size " + std::to_string(call.size) +
+                   " spacing " + std::to_string(call.spacing) + colour;
+    }
+    return "?";
+}
+
+std::vector<std::string> describe(const std::vector<DrawCall>& calls) {
+    std::vector<std::string> lines;
+    for (const DrawCall& call : calls) {
+        lines.push_back(describe(call));
+    }
+    return lines;
+}
+
+void expect_menu_frames(std::size_t count) {
+    ASSERT_EQ(test_double::frames_drawn(), count);
+    const std::vector<std::string> menu = describe(menu_frame());
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(describe(test_double::frames()[i].calls), menu) << "frame " << i + 1;
+    }
+}
+
+TEST_F(MenuTest, OpensTheWindowAndDrawsTheThreeButtons) {
+    play("");
+    const std::string wait = run_until_the_menu_waits();
+
+    EXPECT_NE(wait.find("menu: left click"), std::string::npos) << wait;
+    EXPECT_EQ(test_double::window_title(), "Combat Orvendal");
+    EXPECT_EQ(test_double::window_width(), 1200);
+    EXPECT_EQ(test_double::window_height(), 600);
+    EXPECT_EQ(test_double::target_fps(), 60);
+    EXPECT_EQ(test_double::trace_log_level(), LOG_WARNING);
+    expect_menu_frames(1);
+}
+
+struct Session {
+    const char* name;
+    const char* script;
+    std::size_t frames;
+};
+
+void PrintTo(const Session& session, std::ostream* out) {
+    *out << session.name;
+}
+
+std::string session_name(const ::testing::TestParamInfo<Session>& info) {
+    return info.param.name;
+}
+
+class MenuUnchanged : public MenuTest, public ::testing::WithParamInterface<Session> {};
+
+// After the session the menu still waits, and every frame drawn is the first one again.
+TEST_P(MenuUnchanged, EveryFrameIsTheSameMenu) {
+    play(GetParam().script);
+    run_until_the_menu_waits();
+    expect_menu_frames(GetParam().frames);
+    EXPECT_TRUE(test_double::window_open());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, MenuUnchanged,
+                         ::testing::Values(Session{"OutsideEveryButton", "click 10 10\nwait 2", 4},
+                                           Session{"Options", "click Options\nwait 2", 4},
+                                           Session{"BetweenOptionsAndQuit", "click 600 390\nwait 2",
+                                                   4},
+                                           Session{"RightEdgeOfQuit", "click 637.5 420\nwait 2", 4},
+                                           Session{"OverQuitWithoutPress", "move Quit\nwait 2", 4},
+                                           Session{"PressElsewhereReleaseOnQuit",
+                                                   "click 10 10\nrelease Quit\nwait 1", 4}),
+                         session_name);
+
+class MenuEnds : public MenuTest, public ::testing::WithParamInterface<Session> {};
+
+// main returns 0 with the window closed, after exactly the frames given.
+TEST_P(MenuEnds, MainReturnsZero) {
+    play(GetParam().script);
+    EXPECT_EQ(orvendal_main(), 0);
+    EXPECT_TRUE(test_double::window_was_closed());
+    EXPECT_FALSE(test_double::window_open());
+    expect_menu_frames(GetParam().frames);
+}
+
+// A press on Quit is seen after the first frame; that pass still draws its frame. A close
+// request or Escape is seen by the loop's check, before any further frame.
+INSTANTIATE_TEST_SUITE_P(
+    QuitAndClose, MenuEnds,
+    ::testing::Values(Session{"QuitClicked", "click Quit", 2},
+                      Session{"QuitPressedReleasedElsewhere", "click Quit\nrelease 10 10", 2},
+                      Session{"QuitTopLeftCorner", "click 562.5 401.25", 2},
+                      Session{"QuitAfterOptions", "click Options\nwait 1\nclick Quit", 4},
+                      Session{"CloseRequest", "close", 1}, Session{"Escape", "key Escape", 1},
+                      Session{"CloseAfterThreeFrames", "wait 3\nclose", 4}),
+    session_name);
+
+}  // namespace
