@@ -334,6 +334,7 @@ void set_script(std::vector<InputFrame> frames) {
     s.script = std::move(frames);
     s.next_input = 0;
     s.source = nullptr;
+    s.exhausted = false;
 }
 
 void set_input_source(std::function<bool(InputFrame&)> source) {
@@ -341,6 +342,7 @@ void set_input_source(std::function<bool(InputFrame&)> source) {
     s.source = std::move(source);
     s.script.clear();
     s.next_input = 0;
+    s.exhausted = false;
 }
 
 void set_draws(std::vector<Draw> draws) {
