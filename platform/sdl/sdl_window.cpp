@@ -16,11 +16,6 @@ bool invisible_driver(const char* driver) {
            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-bool driver_requested() {
-    const char* requested = std::getenv("SDL_VIDEODRIVER");
-    return requested != nullptr && requested[0] != '\0';
-}
-
 [[noreturn]] void give_up(const std::string& message) {
     report_error(message);
     SDL_Quit();
@@ -38,20 +33,44 @@ void set_hints() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
+const char* const NO_DISPLAY =
+    "no display could be opened (set DISPLAY or WAYLAND_DISPLAY to a running X11 or Wayland "
+    "session)";
+
+bool set_in_environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// The drivers worth trying where no driver was asked for: those the environment points to.
+// Left to itself SDL would also try Wayland without a Wayland session, whose library then
+// writes its own complaint on standard error, and at last an invisible offscreen driver.
+std::string drivers_from_environment() {
+    std::string drivers;
+    if (set_in_environment("DISPLAY")) {
+        drivers = "x11";
+    }
+    if (set_in_environment("WAYLAND_DISPLAY")) {
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    }
+    return drivers;
+}
+
 void start_video() {
-    bool requested = driver_requested();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        if (requested) {
-            give_up(std::string("cannot start the video driver: ") + SDL_GetError());
+    bool requested = set_in_environment("SDL_VIDEODRIVER");
+    if (!requested) {
+        std::string drivers = drivers_from_environment();
+        if (drivers.empty()) {
+            give_up(NO_DISPLAY);
         }
-        give_up(
-            "no display could be opened (set DISPLAY or WAYLAND_DISPLAY to a running X11 or "
-            "Wayland session)");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        give_up(requested ? std::string("cannot start the video driver: ") + SDL_GetError()
+                          : std::string(NO_DISPLAY) + ": " + SDL_GetError());
     }
     if (!requested && invisible_driver(SDL_GetCurrentVideoDriver())) {
-        give_up(
-            "no display could be opened (set DISPLAY or WAYLAND_DISPLAY to a running X11 or "
-            "Wayland session)");
+        give_up(NO_DISPLAY);
     }
 }
 

@@ -75,25 +75,34 @@ bool read_header_number(std::istream& in, int& value) {
 bool read_ppm(const std::string& path, Image_rgba& image) {
     std::ifstream in(path, std::ios::binary);
     std::string magic;
+    int width = 0;
+    int height = 0;
     int max_value = 0;
-    if (!(in >> magic) || magic != "P6" || !read_header_number(in, image.width) ||
-        !read_header_number(in, image.height) || !read_header_number(in, max_value) ||
-        max_value != 255) {
+    if (!(in >> magic) || magic != "P6" || !read_header_number(in, width) ||
+        !read_header_number(in, height) || !read_header_number(in, max_value) || width <= 0 ||
+        height <= 0 || max_value <= 0 || max_value > 65535) {
         return false;
     }
     in.get();
-    std::size_t pixels =
-        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-    std::vector<unsigned char> rgb(pixels * 3);
-    if (!in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()))) {
+    std::size_t bytes_per_sample = max_value > 255 ? 2 : 1;  // two bytes are big-endian
+    std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<unsigned char> samples(pixels * 3 * bytes_per_sample);
+    if (!in.read(reinterpret_cast<char*>(samples.data()),
+                 static_cast<std::streamsize>(samples.size()))) {
         return false;
     }
-    image.rgba.resize(pixels * 4);
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(pixels * 4, 255);
     for (std::size_t i = 0; i < pixels; ++i) {
-        image.rgba[i * 4] = rgb[i * 3];
-        image.rgba[i * 4 + 1] = rgb[i * 3 + 1];
-        image.rgba[i * 4 + 2] = rgb[i * 3 + 2];
-        image.rgba[i * 4 + 3] = 255;
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            std::size_t at = (i * 3 + channel) * bytes_per_sample;
+            unsigned value =
+                bytes_per_sample == 2 ? (samples[at] << 8u) | samples[at + 1] : samples[at];
+            image.rgba[i * 4 + channel] =
+                static_cast<unsigned char>((value * 255u + static_cast<unsigned>(max_value) / 2) /
+                                           static_cast<unsigned>(max_value));
+        }
     }
     return true;
 }

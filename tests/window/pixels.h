@@ -38,7 +38,7 @@ Box pixel_box(Rectangle rect);
 // The same box less a margin on every side.
 Box inset(Box box, int margin);
 
-// Reads a binary PPM (P6, as ImageMagick's import writes it) into opaque RGBA.
+// Reads a binary PPM (P6, 8 or 16 bits a sample, as ImageMagick writes it) into opaque RGBA.
 bool read_ppm(const std::string& path, Image_rgba& image);
 // Writes an RGBA image as a binary PPM, for looking at a failure.
 bool write_ppm(const std::string& path, const Image_rgba& image);
