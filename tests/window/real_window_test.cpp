@@ -237,6 +237,10 @@ struct Ending {
     std::function<void(Real_window&)> act;
 };
 
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << ending.name;
+}
+
 class Real_window_ending : public Real_window, public ::testing::WithParamInterface<Ending> {
 public:
     void click_quit(bool quick) {
