@@ -177,6 +177,32 @@ void draw_glyph(const Glyph& glyph, SDL_Renderer* renderer, float pen_x, float t
     SDL_RenderCopy(renderer, glyph.image, nullptr, &place);
 }
 
+struct Text_extent {
+    long widest_line = 0;   // pixels of advance
+    long longest_line = 0;  // glyphs
+};
+
+Text_extent measure_lines(Text_state& state, const char* text, int key) {
+    TTF_Font* font = font_for(state, key);
+    Text_extent extent;
+    long width = 0;
+    long glyphs = 0;
+    std::size_t index = 0;
+    while (text[index] != '\0') {
+        int codepoint = next_codepoint(text, index);
+        if (codepoint == '\n') {
+            width = 0;
+            glyphs = 0;
+            continue;
+        }
+        width += glyph_for(state, font, codepoint, key).advance;
+        ++glyphs;
+        extent.widest_line = width > extent.widest_line ? width : extent.widest_line;
+        extent.longest_line = glyphs > extent.longest_line ? glyphs : extent.longest_line;
+    }
+    return extent;
+}
+
 }  // namespace
 
 void draw_text_now(SDL_Renderer* renderer, const Draw_command& command) {
@@ -258,27 +284,10 @@ int MeasureText(const char* text, int fontSize) {
     int size =
         fontSize < orvendal_sdl::DEFAULT_FONT_SIZE ? orvendal_sdl::DEFAULT_FONT_SIZE : fontSize;
     int spacing = size / orvendal_sdl::DEFAULT_FONT_SIZE;
-    int key = orvendal_sdl::size_key(static_cast<float>(size));
-    TTF_Font* font = orvendal_sdl::font_for(state, key);
-    long widest = 0;
-    long longest = 0;
-    long line_width = 0;
-    long line_glyphs = 0;
-    std::size_t index = 0;
-    while (text[index] != '\0') {
-        int codepoint = orvendal_sdl::next_codepoint(text, index);
-        if (codepoint == '\n') {
-            line_width = 0;
-            line_glyphs = 0;
-            continue;
-        }
-        line_width += orvendal_sdl::glyph_for(state, font, codepoint, key).advance;
-        ++line_glyphs;
-        widest = line_width > widest ? line_width : widest;
-        longest = line_glyphs > longest ? line_glyphs : longest;
-    }
-    long gaps = longest > 0 ? longest - 1 : 0;
-    return static_cast<int>(widest + gaps * spacing);
+    orvendal_sdl::Text_extent extent =
+        orvendal_sdl::measure_lines(state, text, orvendal_sdl::size_key(static_cast<float>(size)));
+    long gaps = extent.longest_line > 0 ? extent.longest_line - 1 : 0;
+    return static_cast<int>(extent.widest_line + gaps * spacing);
 }
 
 void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing,
