@@ -1,0 +1,130 @@
+#include "screen_reading.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+
+namespace soak {
+
+namespace {
+
+using test_double::Call;
+using test_double::DrawCall;
+
+bool is_rect(const DrawCall& call) {
+    return call.kind == Call::Rectangle;
+}
+
+bool is_text(const DrawCall& call, const Color& color) {
+    return call.kind == Call::Text && same_color(call.color, color);
+}
+
+// "12/50": two integers around one slash, nothing else.
+bool parse_label(const std::string& label, long& value, long& max_value) {
+    const std::size_t slash = label.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == label.size()) {
+        return false;
+    }
+    const std::string first = label.substr(0, slash);
+    const std::string second = label.substr(slash + 1);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(first.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0) {
+        return false;
+    }
+    max_value = std::strtol(second.c_str(), &end, 10);
+    return *end == '\0' && errno == 0;
+}
+
+// A bar is three calls: the white frame, the fill, the white label.
+bool bar_at(const std::vector<DrawCall>& calls, std::size_t i) {
+    return i + 2 < calls.size() && is_rect(calls[i]) && same_color(calls[i].color, WHITE) &&
+           is_rect(calls[i + 1]) && is_text(calls[i + 2], WHITE);
+}
+
+Bar_reading read_bar(const std::vector<DrawCall>& calls, std::size_t i) {
+    Bar_reading bar;
+    bar.fill_color = calls[i + 1].color;
+    bar.fill_width = calls[i + 1].rect.width;
+    bar.label = calls[i + 2].text;
+    bar.label_read = parse_label(bar.label, bar.value, bar.max_value);
+    return bar;
+}
+
+// A panel is its rectangle followed by its yellow texts, then its bars.
+bool panel_at(const std::vector<DrawCall>& calls, std::size_t i) {
+    return i + 1 < calls.size() && is_rect(calls[i]) && is_text(calls[i + 1], YELLOW) &&
+           (same_color(calls[i].color, BLUE) || same_color(calls[i].color, PURPLE));
+}
+
+std::size_t read_panel(const std::vector<DrawCall>& calls, std::size_t i, Panel_reading& panel) {
+    panel.player = same_color(calls[i].color, BLUE);
+    panel.rect = calls[i].rect;
+    ++i;
+    while (i < calls.size() && is_text(calls[i], YELLOW)) {
+        panel.texts.push_back(calls[i].text);
+        ++i;
+    }
+    while (bar_at(calls, i)) {
+        panel.bars.push_back(read_bar(calls, i));
+        i += 3;
+    }
+    return i;
+}
+
+bool button_at(const std::vector<DrawCall>& calls, std::size_t i) {
+    return i + 1 < calls.size() && is_rect(calls[i]) && calls[i + 1].kind == Call::Text &&
+           !bar_at(calls, i) && !panel_at(calls, i);
+}
+
+}  // namespace
+
+Frame_reading read_frame(const test_double::Frame& frame) {
+    const std::vector<DrawCall>& calls = frame.calls;
+    Frame_reading reading;
+    std::size_t i = 0;
+    if (!calls.empty() && calls[0].kind == Call::Clear && same_color(calls[0].color, BLACK)) {
+        reading.cleared_black_first = true;
+        i = 1;
+    }
+    while (i < calls.size()) {
+        if (panel_at(calls, i)) {
+            Panel_reading panel;
+            i = read_panel(calls, i, panel);
+            reading.panels.push_back(panel);
+        } else if (button_at(calls, i)) {
+            reading.buttons.push_back({calls[i].rect, calls[i].color, calls[i + 1].text});
+            i += 2;
+        } else {
+            ++reading.unexplained_calls;
+            ++i;
+        }
+    }
+    return reading;
+}
+
+bool is_combat_screen(const Frame_reading& reading) {
+    return !reading.panels.empty();
+}
+
+bool same_color(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+const char* stat_name(const Color& fill_color) {
+    struct Named {
+        Color color;
+        const char* name;
+    };
+    const Named names[] = {{RED, "health"}, {GRAY, "shield"},   {BLUE, "speed"},
+                           {GREEN, "mana"}, {YELLOW, "energy"}, {MAROON, "tame"}};
+    for (const Named& named : names) {
+        if (same_color(named.color, fill_color)) {
+            return named.name;
+        }
+    }
+    return "unknown";
+}
+
+}  // namespace soak

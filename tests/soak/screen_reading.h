@@ -1,0 +1,53 @@
+// Reads the menu and the combat screen back from a frame of the double's draw log.
+#ifndef ORVENDAL_SOAK_SCREEN_READING_H
+#define ORVENDAL_SOAK_SCREEN_READING_H
+
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+#include "raylib_double.h"
+
+namespace soak {
+
+struct Button_reading {
+    Rectangle rect{};
+    Color color{};
+    std::string label;
+};
+
+// A stat bar: its frame (white), its fill in the statistic's colour, its "value/max" label.
+struct Bar_reading {
+    Color fill_color{};
+    float fill_width = 0.0f;
+    std::string label;
+    bool label_read = false;  // the label is two integers around a slash
+    long value = 0;
+    long max_value = 0;
+};
+
+struct Panel_reading {
+    bool player = false;  // a blue player panel, else a purple enemy panel
+    Rectangle rect{};
+    std::vector<std::string> texts;  // the panel's own texts (name, xp, class), in order
+    std::vector<Bar_reading> bars;
+};
+
+struct Frame_reading {
+    bool cleared_black_first = false;
+    std::vector<Button_reading> buttons;  // rectangles followed by a text, outside any panel
+    std::vector<Panel_reading> panels;    // in drawing order
+    int unexplained_calls = 0;            // calls that fit neither a button nor a panel
+};
+
+Frame_reading read_frame(const test_double::Frame& frame);
+
+bool is_combat_screen(const Frame_reading& reading);
+
+bool same_color(const Color& a, const Color& b);
+
+const char* stat_name(const Color& fill_color);
+
+}  // namespace soak
+
+#endif  // ORVENDAL_SOAK_SCREEN_READING_H
