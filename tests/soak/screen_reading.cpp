@@ -1,5 +1,6 @@
 #include "screen_reading.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -106,6 +107,32 @@ Frame_reading read_frame(const test_double::Frame& frame) {
 
 bool is_combat_screen(const Frame_reading& reading) {
     return !reading.panels.empty();
+}
+
+bool is_controls_screen(const test_double::Frame& frame, Rectangle& back_button) {
+    const std::vector<DrawCall>& calls = frame.calls;
+    const std::size_t n = calls.size();
+    const bool titled = std::any_of(calls.begin(), calls.end(), [](const DrawCall& call) {
+        return call.kind == Call::Text && call.text == "Controls";
+    });
+    if (!titled || n < 2 || !is_rect(calls[n - 2]) || calls[n - 1].kind != Call::Text ||
+        calls[n - 1].text != "Back") {
+        return false;
+    }
+    back_button = calls[n - 2].rect;
+    return true;
+}
+
+bool same_frame(const test_double::Frame& a, const test_double::Frame& b) {
+    return std::equal(a.calls.begin(), a.calls.end(), b.calls.begin(), b.calls.end(),
+                      [](const DrawCall& x, const DrawCall& y) {
+                          return x.kind == y.kind && same_color(x.color, y.color) &&
+                                 x.rect.x == y.rect.x && x.rect.y == y.rect.y &&
+                                 x.rect.width == y.rect.width && x.rect.height == y.rect.height &&
+                                 x.text == y.text && x.position.x == y.position.x &&
+                                 x.position.y == y.position.y && x.size == y.size &&
+                                 x.spacing == y.spacing;
+                      });
 }
 
 bool same_color(const Color& a, const Color& b) {

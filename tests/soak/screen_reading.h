@@ -44,6 +44,13 @@ Frame_reading read_frame(const test_double::Frame& frame);
 
 bool is_combat_screen(const Frame_reading& reading);
 
+// The controls screen behind "Options": its title "Controls", and its one button "Back" drawn
+// last, whose rectangle is given.
+bool is_controls_screen(const test_double::Frame& frame, Rectangle& back_button);
+
+// The same calls with the same arguments, in the same order.
+bool same_frame(const test_double::Frame& a, const test_double::Frame& b);
+
 bool same_color(const Color& a, const Color& b);
 
 const char* stat_name(const Color& fill_color);

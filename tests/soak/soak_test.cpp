@@ -101,7 +101,20 @@ struct Cout_redirect {
     std::streambuf* previous;
 };
 
-enum class Shown { Nothing, Menu, Combat };
+enum class Shown { Nothing, Menu, Controls, Combat };
+
+const char* screen_name(Shown shown) {
+    switch (shown) {
+        case Shown::Menu:
+            return "the menu";
+        case Shown::Controls:
+            return "the controls screen";
+        case Shown::Combat:
+            return "a combat";
+        default:
+            return "nothing";
+    }
+}
 
 // What the program must do after the input just handed to it.
 enum class Expected_end {
@@ -124,6 +137,7 @@ struct Totals {
     std::size_t not_enough_mana = 0;
     std::size_t spell_books = 0;
     std::size_t close_requests = 0;
+    std::size_t controls_shown = 0;
 };
 
 // The last value shown on one bar; nothing in the game ever raises it.
@@ -146,8 +160,11 @@ struct Soak {
     Shown shown = Shown::Nothing;
     Expected_end expected_end = Expected_end::None;
     bool close_pending = false;
-    bool play_clicked = false;
-    std::vector<Rectangle> menu_buttons;
+    // What the next frame must show after the input just handed over; Nothing when a combat
+    // decides for itself.
+    Shown next_screen = Shown::Nothing;
+    std::vector<Rectangle> buttons;  // of the screen shown, for the random player to aim at
+    test_double::Frame first_controls;
     Falling_value player_health, player_shield, player_mana;
 
     // The combat on screen.
@@ -178,8 +195,8 @@ void start_run(Soak& soak) {
     soak.shown = Shown::Nothing;
     soak.expected_end = Expected_end::None;
     soak.close_pending = false;
-    soak.play_clicked = false;
-    soak.menu_buttons.clear();
+    soak.next_screen = Shown::Nothing;
+    soak.buttons.clear();
     soak.player_health = soak.player_shield = soak.player_mana = Falling_value{};
 }
 
@@ -254,9 +271,9 @@ void check_menu(Soak& soak, const soak::Frame_reading& reading) {
             fail("menu button \"" + reading.buttons[i].label + "\" moved since the first menu");
         }
     }
-    soak.menu_buttons.clear();
+    soak.buttons.clear();
     for (const soak::Button_reading& button : reading.buttons) {
-        soak.menu_buttons.push_back(button.rect);
+        soak.buttons.push_back(button.rect);
     }
 }
 
@@ -271,9 +288,6 @@ void end_combat(Soak& soak) {
 }
 
 void on_menu_frame(Soak& soak, const soak::Frame_reading& reading) {
-    if (soak.play_clicked) {
-        fail("a click on \"Play\" did not start a combat");
-    }
     if (soak.shown == Shown::Combat) {
         end_combat(soak);
     }
@@ -288,10 +302,6 @@ void on_menu_frame(Soak& soak, const soak::Frame_reading& reading) {
 // ---- the combat screen ----
 
 void start_combat(Soak& soak, const soak::Frame_reading& reading) {
-    if (!soak.play_clicked) {
-        fail("a combat started without a click on \"Play\"");
-    }
-    soak.play_clicked = false;
     soak.combat_frames = 0;
     soak.ended = false;
     soak.frames_after_end = 0;
@@ -392,20 +402,62 @@ void on_combat_frame(Soak& soak, const soak::Frame_reading& reading) {
     check_combat_screen(soak, reading);
 }
 
+// ---- the controls screen ----
+
+// The same screen every time: it shows the player's spell book, which never changes.
+void on_controls_frame(Soak& soak, const test_double::Frame& frame, const Rectangle& back) {
+    if (frame.calls.empty() || frame.calls[0].kind != test_double::Call::Clear ||
+        !soak::same_color(frame.calls[0].color, BLACK)) {
+        fail("the controls screen is not drawn on black");
+    }
+    if (soak.first_controls.calls.empty()) {
+        soak.first_controls = frame;
+    } else if (!soak::same_frame(frame, soak.first_controls)) {
+        fail("the controls screen differs from the first time it was shown");
+    }
+    if (soak.shown != Shown::Controls) {
+        ++soak.totals.controls_shown;
+    }
+    soak.shown = Shown::Controls;
+    soak.buttons = {back};
+}
+
+Shown screen_of(const test_double::Frame& frame, const soak::Frame_reading& reading,
+                Rectangle& back) {
+    if (soak::is_combat_screen(reading)) {
+        return Shown::Combat;
+    }
+    return soak::is_controls_screen(frame, back) ? Shown::Controls : Shown::Menu;
+}
+
 void observe(Soak& soak, const test_double::Frame& frame) {
     ++soak.totals.frames;
     if (soak.expected_end == Expected_end::Now) {
-        fail("a frame was drawn after the menu saw Escape, a close request or \"Quit\"");
+        fail(
+            "a frame was drawn after the program was asked to end (Escape, a close request, "
+            "\"Quit\")");
     }
     if (soak.expected_end == Expected_end::AfterOneFrame) {
         soak.expected_end = Expected_end::Now;
     }
     take_lines(soak);
     const soak::Frame_reading reading = soak::read_frame(frame);
-    if (soak::is_combat_screen(reading)) {
-        on_combat_frame(soak, reading);
-    } else {
-        on_menu_frame(soak, reading);
+    Rectangle back{};
+    const Shown screen = screen_of(frame, reading, back);
+    if (soak.next_screen != Shown::Nothing && screen != soak.next_screen) {
+        fail(std::string("after the last input the frame shows ") + screen_name(screen) +
+             " instead of " + screen_name(soak.next_screen));
+    }
+    switch (screen) {
+        case Shown::Combat:
+            on_combat_frame(soak, reading);
+            break;
+        case Shown::Controls:
+            on_controls_frame(soak, frame, back);
+            break;
+        default:
+            on_menu_frame(soak, reading);
+            break;
     }
 }
 
@@ -420,32 +472,60 @@ bool contains(const std::vector<int>& keys, int key) {
     return false;
 }
 
-// What the menu will do with this input, seen after a menu frame.
+bool asks_to_close(const test_double::InputFrame& input) {
+    return contains(input.keys_pressed, KEY_ESCAPE) || input.close_requested;
+}
+
+bool clicks(const test_double::InputFrame& input, const Rectangle& button) {
+    return input.left_pressed && CheckCollisionPointRec(input.mouse, button);
+}
+
+void expect_end(Soak& soak, Expected_end end) {
+    if (soak.expected_end == Expected_end::None) {
+        soak.expected_end = end;
+    }
+}
+
+// What the menu will do with this input: Escape and close requests come first, then the
+// button under a click.
 void expect_from_menu(Soak& soak, const test_double::InputFrame& input) {
-    if (contains(input.keys_pressed, KEY_ESCAPE) || input.close_requested) {
-        soak.expected_end = Expected_end::Now;
-        return;
+    soak.next_screen = Shown::Menu;
+    if (asks_to_close(input)) {
+        expect_end(soak, Expected_end::Now);
+    } else if (clicks(input, soak.buttons[0])) {
+        soak.next_screen = Shown::Combat;
+    } else if (clicks(input, soak.buttons[1])) {
+        soak.next_screen = Shown::Controls;
+    } else if (clicks(input, soak.buttons[2])) {
+        expect_end(soak, Expected_end::AfterOneFrame);
     }
-    if (!input.left_pressed || soak.menu_buttons.size() != 3) {
-        return;
-    }
-    if (CheckCollisionPointRec(input.mouse, soak.menu_buttons[0])) {
-        soak.play_clicked = true;
-    } else if (CheckCollisionPointRec(input.mouse, soak.menu_buttons[2]) &&
-               soak.expected_end == Expected_end::None) {
-        soak.expected_end = Expected_end::AfterOneFrame;
+}
+
+// The controls screen: Escape or a close request ends the program once the menu it returns
+// to has drawn its frame; "Back" returns to the menu.
+void expect_from_controls(Soak& soak, const test_double::InputFrame& input) {
+    soak.next_screen = Shown::Controls;
+    if (asks_to_close(input)) {
+        soak.next_screen = Shown::Menu;
+        expect_end(soak, Expected_end::AfterOneFrame);
+    } else if (clicks(input, soak.buttons[0])) {
+        soak.next_screen = Shown::Menu;
     }
 }
 
 test_double::InputFrame next_input(Soak& soak) {
     const bool budget_spent = soak.totals.frames >= soak.frame_budget;
-    test_double::InputFrame input = budget_spent && soak.shown == Shown::Menu
+    const bool outside_combat = soak.shown == Shown::Menu || soak.shown == Shown::Controls;
+    test_double::InputFrame input = budget_spent && outside_combat
                                         ? soak::exit_key_input(soak.player)
-                                        : soak::next_input(soak.player, soak.menu_buttons);
+                                        : soak::next_input(soak.player, soak.buttons);
     if (soak.shown == Shown::Menu) {
         expect_from_menu(soak, input);
-    } else if (input.close_requested) {
-        soak.close_pending = true;
+    } else if (soak.shown == Shown::Controls) {
+        expect_from_controls(soak, input);
+    } else {
+        soak.next_screen = Shown::Nothing;
+        soak.close_pending = soak.close_pending || input.close_requested;
     }
     soak.totals.close_requests += input.close_requested ? 1 : 0;
     soak.recent_inputs.emplace_back(soak.totals.frames, input);
@@ -513,10 +593,10 @@ void print_totals(const Soak& soak) {
         "soak: seed %u, %zu frames, %zu runs of the program, %zu combats (%zu won, %zu lost, "
         "%zu escaped), longest combat %zu frames\n"
         "soak: %zu casts by the player, %zu target choices, %zu \"Spell doesn't exist\", "
-        "%zu \"Not enough mana\", %zu spell books, %zu close requests\n",
+        "%zu \"Not enough mana\", %zu spell books, %zu close requests, %zu controls screens\n",
         soak.seed, t.frames, t.runs, t.combats, t.wins, t.deaths, t.escapes, t.longest_combat,
         t.player_casts, t.target_choices, t.no_such_spell, t.not_enough_mana, t.spell_books,
-        t.close_requests);
+        t.close_requests, t.controls_shown);
 }
 
 TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
@@ -556,6 +636,7 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
         EXPECT_GT(t.target_choices, 0u);
         EXPECT_GT(t.not_enough_mana, 0u);
         EXPECT_GT(t.close_requests, 0u);
+        EXPECT_GT(t.controls_shown, 0u);
     }
 }
 
