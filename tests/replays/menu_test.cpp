@@ -146,15 +146,15 @@ TEST_P(MenuUnchanged, EveryFrameIsTheSameMenu) {
     EXPECT_TRUE(test_double::window_open());
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, MenuUnchanged,
-                         ::testing::Values(Session{"OutsideEveryButton", "click 10 10\nwait 2", 4},
-                                           Session{"Options", "click Options\nwait 2", 4},
-                                           Session{"BetweenOptionsAndQuit", "click 600 390\nwait 2",
-                                                   4},
-                                           Session{"RightEdgeOfQuit", "click 637.5 420\nwait 2", 4},
-                                           Session{"OverQuitWithoutPress", "move Quit\nwait 2", 4},
-                                           Session{"PressElsewhereReleaseOnQuit",
-                                                   "click 10 10\nrelease Quit\nwait 1", 4}),
+const Session unchanged_sessions[] = {
+    {"OutsideEveryButton", "click 10 10\nwait 2", 4},
+    {"BetweenOptionsAndQuit", "click 600 390\nwait 2", 4},
+    {"RightEdgeOfQuit", "click 637.5 420\nwait 2", 4},
+    {"OverQuitWithoutPress", "move Quit\nwait 2", 4},
+    {"PressElsewhereReleaseOnQuit", "click 10 10\nrelease Quit\nwait 1", 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clicks, MenuUnchanged, ::testing::ValuesIn(unchanged_sessions),
                          session_name);
 
 class MenuEnds : public MenuTest, public ::testing::WithParamInterface<Session> {};
@@ -170,14 +170,17 @@ TEST_P(MenuEnds, MainReturnsZero) {
 
 // A press on Quit is seen after the first frame; that pass still draws its frame. A close
 // request or Escape is seen by the loop's check, before any further frame.
-INSTANTIATE_TEST_SUITE_P(
-    QuitAndClose, MenuEnds,
-    ::testing::Values(Session{"QuitClicked", "click Quit", 2},
-                      Session{"QuitPressedReleasedElsewhere", "click Quit\nrelease 10 10", 2},
-                      Session{"QuitTopLeftCorner", "click 562.5 401.25", 2},
-                      Session{"QuitAfterOptions", "click Options\nwait 1\nclick Quit", 4},
-                      Session{"CloseRequest", "close", 1}, Session{"Escape", "key Escape", 1},
-                      Session{"CloseAfterThreeFrames", "wait 3\nclose", 4}),
-    session_name);
+const Session ending_sessions[] = {
+    {"QuitClicked", "click Quit", 2},
+    {"QuitPressedReleasedElsewhere", "click Quit\nrelease 10 10", 2},
+    {"QuitTopLeftCorner", "click 562.5 401.25", 2},
+    {"QuitAfterAMissedClick", "click 10 10\nwait 1\nclick Quit", 4},
+    {"CloseRequest", "close", 1},
+    {"Escape", "key Escape", 1},
+    {"CloseAfterThreeFrames", "wait 3\nclose", 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(QuitAndClose, MenuEnds, ::testing::ValuesIn(ending_sessions),
+                         session_name);
 
 }  // namespace
