@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "combat_interface.h"
+#include "ennemy.h"
+#include "player.h"
 #include "raylib.h"
 #include "sdl_backend_stats.h"
 #include "ui_elements.h"
@@ -68,6 +71,57 @@ void BM_menu_frame_skipped(benchmark::State& state) {
     CloseWindow();
 }
 BENCHMARK(BM_menu_frame_skipped);
+
+// The combat screen at the start of a combat: the default mage against the roster's first enemy.
+struct Combat_screen {
+    Player player;
+    std::vector<Ennemy> ennemies;
+    std::vector<Ennemy_stats> ennemies_stats;
+    Player_stats player_stats;
+};
+
+void build_combat_screen(Combat_screen& screen) {
+    init_default_mage(screen.player);
+    std::vector<Ennemy> roster;
+    create_ennemies(roster);
+    screen.ennemies.push_back(roster.front());
+    create_combat_interface(screen.player, screen.ennemies, SCREEN, screen.ennemies_stats,
+                            screen.player_stats);
+}
+
+void draw_combat_frame(Combat_screen& screen) {
+    display_combat_interface(screen.player, screen.player_stats, screen.ennemies,
+                             screen.ennemies_stats);
+}
+
+void BM_combat_frame_rasterised(benchmark::State& state) {
+    open_offscreen_window();
+    Combat_screen screen;
+    build_combat_screen(screen);
+    draw_combat_frame(screen);
+    orvendal_sdl::Frame_counts before = orvendal_sdl::frame_counts();
+    for (auto _ : state) {
+        orvendal_sdl::invalidate_presented_frame();
+        draw_combat_frame(screen);
+    }
+    report_frames(state, before);
+    CloseWindow();
+}
+BENCHMARK(BM_combat_frame_rasterised);
+
+void BM_combat_frame_skipped(benchmark::State& state) {
+    open_offscreen_window();
+    Combat_screen screen;
+    build_combat_screen(screen);
+    draw_combat_frame(screen);
+    orvendal_sdl::Frame_counts before = orvendal_sdl::frame_counts();
+    for (auto _ : state) {
+        draw_combat_frame(screen);
+    }
+    report_frames(state, before);
+    CloseWindow();
+}
+BENCHMARK(BM_combat_frame_skipped);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "main.h"
 #include "pixels.h"
 #include "raylib.h"
 #include "sdl_backend_stats.h"
@@ -47,28 +48,22 @@ Image_rgba presented_frame() {
     return Image_rgba{frame.width, frame.height, frame.rgba};
 }
 
-struct Menu_button {
+// What the main menu must show, in the order of its buttons.
+struct Menu_look {
     const char* label;
-    Button_types type;
-    Button_sizes size;
-    std::vector<float> position;
     Color fill;
     Color ink;
 };
 
-// The main menu's three buttons as the game builds them.
-const Menu_button MENU[] = {
-    {"Play", PRIMARY, LARGE, {0.5f, 0.5f}, BLUE, BLACK},
-    {"Options", SECONDARY, MEDIUM, {0.5f, 0.6f}, GRAY, BLACK},
-    {"Quit", DANGER, MEDIUM, {0.5f, 0.7f}, RED, WHITE},
+const Menu_look MENU[] = {
+    {"Play", BLUE, BLACK},
+    {"Options", GRAY, BLACK},
+    {"Quit", RED, WHITE},
 };
 
 std::vector<Button> build_menu() {
     std::vector<Button> menu;
-    for (const Menu_button& button : MENU) {
-        menu.push_back(
-            create_button(button.type, button.size, button.position, button.label, SCREEN));
-    }
+    create_menu(menu, SCREEN);
     return menu;
 }
 
@@ -85,6 +80,7 @@ bool inside(Box box, int x, int y) {
 
 TEST_F(Offscreen_window, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) {
     std::vector<Button> menu = build_menu();
+    ASSERT_EQ(menu.size(), 3u);
     draw_menu_frame(menu);
     Image_rgba frame = presented_frame();
     ASSERT_EQ(frame.width, 1200);

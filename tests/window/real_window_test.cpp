@@ -218,15 +218,17 @@ TEST_F(Real_window, ScreenshotShowsTheMenuOnBlack) {
     }
 }
 
-TEST_F(Real_window, ClicksBesideQuitAndOnOptionsLeaveTheMenuRunning) {
+TEST_F(Real_window, ClicksBesideQuitLeaveTheMenuShown) {
     std::string id = std::to_string(window.id);
-    xdotool({"mousemove", "--window", id, std::to_string(centre_x(OPTIONS)),
-             std::to_string(centre_y(OPTIONS)), "click", "1"});
     xdotool({"mousemove", "--window", id, "600", "445", "click", "1"});  // just below Quit
     xdotool({"mousemove", "--window", id, "560", "420", "click", "1"});  // just left of Quit
+    xdotool({"mousemove", "--window", id, "100", "500", "click", "1"});  // on the background
     xdotool({"key", "q", "Return", "space"});
     std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(window_tests::running(game));
+    ASSERT_TRUE(window_tests::running(game));
+    Image_rgba image = screenshot("after_clicks");
+    EXPECT_TRUE(window_tests::near_color(screen_pixel(image, 530, 267), BLUE, FILL_TOLERANCE));
+    EXPECT_TRUE(window_tests::near_color(screen_pixel(image, 565, 405), RED, FILL_TOLERANCE));
     xdotool({"key", "Escape"});
     expect_ended_with_success();
 }
