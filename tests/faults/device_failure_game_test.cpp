@@ -1,0 +1,185 @@
+// The whole game, with its real random draws, on a machine whose entropy source cannot be
+// used: every draw still gives an outcome and the game plays on, combat after combat.
+//
+// std::random_device is made by the out-of-line member _M_init and read by _M_getval, both
+// exported by libstdc++. This executable defines them itself, so the game's draws reach
+// these definitions, which fail when a test says so and otherwise hand over to libstdc++'s.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+#include "raylib_double.h"
+
+int orvendal_main();
+
+namespace {
+
+enum class Device_fault { None, CannotBeMade, CannotBeRead };
+
+Device_fault fault = Device_fault::None;
+int devices_made = 0;
+int device_reads = 0;
+
+template <typename Function>
+Function libstdcxx_member(const char* mangled_name) {
+    void* symbol = dlsym(RTLD_NEXT, mangled_name);
+    if (symbol == nullptr) {
+        std::abort();
+    }
+    Function function = nullptr;
+    std::memcpy(&function, &symbol, sizeof function);
+    return function;
+}
+
+using Init = void (*)(std::random_device*, const std::string&);
+using Read = std::random_device::result_type (*)(std::random_device*);
+
+}  // namespace
+
+void std::random_device::_M_init(const std::string& token) {
+    static const Init init = libstdcxx_member<Init>(
+        "_ZNSt13random_device7_M_initERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
+    ++devices_made;
+    if (fault == Device_fault::CannotBeMade) {
+        throw std::runtime_error("random_device: no entropy source");
+    }
+    init(this, token);
+}
+
+std::random_device::result_type std::random_device::_M_getval() {
+    static const Read read = libstdcxx_member<Read>("_ZNSt13random_device9_M_getvalEv");
+    ++device_reads;
+    if (fault == Device_fault::CannotBeRead) {
+        throw std::runtime_error("random_device: read failed");
+    }
+    return read(this);
+}
+
+namespace {
+
+const int COMBATS = 20;
+const Vector2 PLAY = {600.0f, 300.0f};
+const Vector2 QUIT = {600.0f, 420.0f};
+
+bool is_menu(const test_double::Frame& frame) {
+    for (const test_double::DrawCall& call : frame.calls) {
+        if (call.kind == test_double::Call::Text && call.text == "Play") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A player who starts COMBATS combats and then quits. In a combat the first turn is passed,
+// so that the enemy acts in the pass of the second turn, and then every turn tries to escape.
+struct Player_script {
+    int combats_started = 0;
+    bool first_turn = true;
+
+    bool next(test_double::InputFrame& input) {
+        input = test_double::InputFrame{};
+        if (is_menu(test_double::last_frame())) {
+            input.left_pressed = true;
+            input.mouse = combats_started < COMBATS ? PLAY : QUIT;
+            combats_started += combats_started < COMBATS ? 1 : 0;
+            first_turn = true;
+        } else {
+            input.keys_pressed = {first_turn ? KEY_I : KEY_E};
+            first_turn = false;
+        }
+        return true;
+    }
+};
+
+void PrintTo(Device_fault device_fault, std::ostream* out) {
+    *out << (device_fault == Device_fault::CannotBeMade ? "device cannot be made"
+                                                        : "device cannot be read");
+}
+
+int count_lines(const std::vector<std::string>& lines, const std::string& end) {
+    int count = 0;
+    for (const std::string& line : lines) {
+        const bool ends = line.size() >= end.size() &&
+                          line.compare(line.size() - end.size(), end.size(), end) == 0;
+        count += ends ? 1 : 0;
+    }
+    return count;
+}
+
+class DeviceFailureGameTest : public ::testing::TestWithParam<Device_fault> {
+protected:
+    void SetUp() override {
+        fault = GetParam();
+        devices_made = 0;
+        device_reads = 0;
+        test_double::reset();
+    }
+    void TearDown() override {
+        fault = Device_fault::None;
+        test_double::reset();
+    }
+};
+
+TEST_P(DeviceFailureGameTest, EveryDrawStillDecidesAndTheGamePlaysOn) {
+    Player_script script;
+    test_double::set_frame_log_limit(1);
+    test_double::set_input_source(
+        [&script](test_double::InputFrame& input) { return script.next(input); });
+    std::ostringstream output;
+    std::streambuf* const previous = std::cout.rdbuf(output.rdbuf());
+    int status = -1;
+    std::string failure;
+    try {
+        status = orvendal_main();
+    } catch (const test_double::ScriptExhausted& error) {
+        failure = error.what;
+    } catch (const test_double::BadCall& error) {
+        failure = error.what;
+    }
+    std::cout.rdbuf(previous);
+
+    ASSERT_EQ(failure, "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(script.combats_started, COMBATS);
+
+    std::vector<std::string> lines;
+    std::istringstream stream(output.str());
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    const int escapes = count_lines(lines, "Escape succesfully");
+    const int failed_escapes = count_lines(lines, "Escape not succesfully");
+    const int ennemy_turns = count_lines(lines, "'s turn");
+    const int ends = escapes + count_lines(lines, "You are dead") + count_lines(lines, "You won");
+    EXPECT_GE(ends, COMBATS) << "every combat ends by one of its events";
+    EXPECT_GT(escapes, 0);
+    EXPECT_GT(ennemy_turns, 0);
+
+    // One device per draw: each escape roll, and each enemy turn's spell pick and precision
+    // roll. Every one of them failed, and still gave its outcome.
+    const int draws = escapes + failed_escapes + 2 * ennemy_turns;
+    EXPECT_EQ(devices_made, draws);
+    if (GetParam() == Device_fault::CannotBeRead) {
+        EXPECT_EQ(device_reads, draws);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DeviceFailureGameTest,
+                         ::testing::Values(Device_fault::CannotBeMade, Device_fault::CannotBeRead),
+                         [](const ::testing::TestParamInfo<Device_fault>& info) {
+                             return info.param == Device_fault::CannotBeMade ? "CannotBeMade"
+                                                                             : "CannotBeRead";
+                         });
+
+}  // namespace
