@@ -87,11 +87,11 @@ State& state() {
     if (s.mode == Exhausted::Throw) {
         switch (failure) {
             case Failure::Exhausted:
-                throw ScriptExhausted{message};
+                throw ScriptExhausted(message);
             case Failure::Mismatch:
-                throw ReplayMismatch{message};
+                throw ReplayMismatch(message);
             case Failure::Misuse:
-                throw BadCall{message};
+                throw BadCall(message);
         }
     }
     std::cout.flush();

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,23 +67,31 @@ struct Draw {
 
 enum class Exhausted { Throw, Exit };
 
+// The failures below are std::exceptions, so that a test framework that catches one shows its
+// message; `what` holds the same message as a string.
+
 // Thrown (in Throw mode) when the game waits for input or chance that the script lacks, or
 // when it asks for chance other than the script's next draw. In Exit mode the message goes
 // to standard error and the process ends with status 3, after standard output is flushed.
-struct ScriptExhausted {
+struct ScriptExhausted : std::runtime_error {
+    explicit ScriptExhausted(const std::string& message)
+        : std::runtime_error(message), what(message) {}
     std::string what;
 };
 
 // Thrown (in Throw mode) when a replay's expectation fails: a frame lacks an expected text,
 // or the program ends with input, chance or expected frames of the script left. Exit
 // mode: status 4.
-struct ReplayMismatch {
+struct ReplayMismatch : std::runtime_error {
+    explicit ReplayMismatch(const std::string& message)
+        : std::runtime_error(message), what(message) {}
     std::string what;
 };
 
 // Thrown (in Throw mode) when the game misuses the API, e.g. a frame begun inside a frame
 // or a waiting loop that polls input without ever ending a frame. Exit mode: status 3.
-struct BadCall {
+struct BadCall : std::runtime_error {
+    explicit BadCall(const std::string& message) : std::runtime_error(message), what(message) {}
     std::string what;
 };
 
