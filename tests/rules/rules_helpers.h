@@ -1,0 +1,93 @@
+// Shared pieces of the rules tests: reading what the game writes to standard output, naming
+// typed codes, and small spells and books made for a test.
+#ifndef ORVENDAL_RULES_HELPERS_H
+#define ORVENDAL_RULES_HELPERS_H
+
+#include <cstddef>
+#include <iostream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "directions.h"
+#include "spells.h"
+
+namespace rules_test {
+
+// Everything the action writes to std::cout, byte for byte; std::cout is given back even when
+// the action throws.
+template <typename Action>
+std::string output_of(Action action) {
+    std::ostringstream captured;
+    std::streambuf* const previous = std::cout.rdbuf(captured.rdbuf());
+    try {
+        action();
+    } catch (...) {
+        std::cout.rdbuf(previous);
+        throw;
+    }
+    std::cout.rdbuf(previous);
+    return captured.str();
+}
+
+// "↑ → Enter": typed codes as the player sees them, for failure messages.
+inline std::string describe(const std::vector<int>& codes) {
+    static const char* const names[] = {"↑", "→", "↓", "←"};
+    std::string text;
+    for (int code : codes) {
+        if (!text.empty()) {
+            text += " ";
+        }
+        if (code == END_SPELL) {
+            text += "Enter";
+        } else if (code >= UP && code <= LEFT) {
+            text += names[code];
+        } else {
+            text += "code " + std::to_string(code);
+        }
+    }
+    return text.empty() ? "(nothing)" : text;
+}
+
+// The six built-in spells, in catalogue order.
+inline std::vector<Spell> catalogue() {
+    std::vector<Spell> spells;
+    init_spells(spells);
+    return spells;
+}
+
+inline Spell make_spell(const std::string& name, int damage, int mana_cost, float precision,
+                        bool zone, std::vector<Elements> elements, std::vector<int> combinaison,
+                        int health_cost = 0) {
+    Spell spell;
+    init_spell(spell, name, damage, mana_cost, precision, zone, elements, combinaison);
+    spell.health_cost = health_cost;
+    return spell;
+}
+
+inline std::vector<std::string> names_of(const std::vector<Spell>& spells) {
+    std::vector<std::string> names;
+    for (const Spell& spell : spells) {
+        names.push_back(spell.name);
+    }
+    return names;
+}
+
+// Runs check on a default-made T built over memory first filled with a non-zero pattern, so
+// that a field without an initialiser shows the pattern instead of passing as 0 by luck.
+template <typename T, typename Check>
+void check_default_made(Check check) {
+    alignas(T) unsigned char storage[sizeof(T)];
+    volatile unsigned char* bytes = storage;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        bytes[i] = 0xA5;
+    }
+    T* made = new (storage) T;
+    check(*made);
+    made->~T();
+}
+
+}  // namespace rules_test
+
+#endif  // ORVENDAL_RULES_HELPERS_H
