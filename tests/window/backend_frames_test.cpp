@@ -297,21 +297,24 @@ TEST_F(Offscreen_window, DrawnTextIsAsWideAsMeasureTextSays) {
 }
 
 // MeasureText follows raylib's rule for its default font: size below 10 counts as 10,
-// the spacing is size / 10 in whole pixels, UTF-8 is read as code points.
-TEST(MeasureText, EmptyTextIsZeroWide) {
+// the spacing is size / 10 in whole pixels, UTF-8 is read as code points. As with raylib,
+// the window is open: it holds the font until CloseWindow.
+using MeasureText_with_window = Offscreen_window;
+
+TEST_F(MeasureText_with_window, EmptyTextIsZeroWide) {
     for (int size : {-5, 0, 10, 25}) {
         EXPECT_EQ(MeasureText("", size), 0) << size;
     }
 }
 
-TEST(MeasureText, SizesBelowTenMeasureAsTen) {
+TEST_F(MeasureText_with_window, SizesBelowTenMeasureAsTen) {
     for (int size : {-3, 0, 1, 9}) {
         EXPECT_EQ(MeasureText("Options", size), MeasureText("Options", 10)) << size;
     }
     EXPECT_GT(MeasureText("Options", 14), MeasureText("Options", 10));
 }
 
-TEST(MeasureText, GlyphsAreSpacedBySizeOverTenInWholePixels) {
+TEST_F(MeasureText_with_window, GlyphsAreSpacedBySizeOverTenInWholePixels) {
     struct Case {
         int size;
         int spacing;
@@ -325,7 +328,7 @@ TEST(MeasureText, GlyphsAreSpacedBySizeOverTenInWholePixels) {
     }
 }
 
-TEST(MeasureText, ReadsUtf8AsCodePoints) {
+TEST_F(MeasureText_with_window, ReadsUtf8AsCodePoints) {
     int e_acute = MeasureText("\xc3\xa9", 20);  // é, two bytes
     EXPECT_GT(e_acute, 0);
     EXPECT_EQ(MeasureText("\xc3\xa9\xc3\xa9\xc3\xa9", 20), 3 * e_acute + 2 * 2);
@@ -338,7 +341,7 @@ TEST(MeasureText, ReadsUtf8AsCodePoints) {
     EXPECT_EQ(MeasureText("\xc0\xaf", 20), MeasureText("??", 20));  // overlong '/'
 }
 
-TEST(MeasureText, TheWidestLineCounts) {
+TEST_F(MeasureText_with_window, TheWidestLineCounts) {
     EXPECT_EQ(MeasureText("ab\nabc", 20), MeasureText("abc", 20));
     EXPECT_EQ(MeasureText("abc\nab", 20), MeasureText("abc", 20));
 }
