@@ -98,7 +98,8 @@ struct BadCall : std::runtime_error {
 // Back to a fresh state: no window, empty logs, empty scripts, default measuring, Throw mode.
 void reset();
 
-// Input script, consumed one frame per EndDrawing.
+// Input script, consumed one frame per EndDrawing; a new script (or source) is played from
+// the next EndDrawing on, even after an earlier one ran out.
 void set_script(std::vector<InputFrame> frames);
 // Or a generator: fills the next frame and returns false when there is none.
 void set_input_source(std::function<bool(InputFrame&)> source);
