@@ -53,6 +53,12 @@ TEST_F(DoubleTest, EachEndDrawingMovesToTheNextInputFrame) {
     draw_empty_frame();
     EXPECT_TRUE(IsKeyPressed(KEY_UP));
     EXPECT_EQ(test_double::input_frames_left(), 0u);
+
+    // Once the script has run out, a new one is played from the next frame.
+    draw_empty_frame();
+    test_double::set_script({keys({KEY_E})});
+    draw_empty_frame();
+    EXPECT_TRUE(IsKeyPressed(KEY_E));
 }
 
 TEST_F(DoubleTest, MouseAndCloseFollowTheFrames) {
