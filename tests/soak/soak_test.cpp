@@ -119,8 +119,8 @@ const char* screen_name(Shown shown) {
 // What the program must do after the input just handed to it.
 enum class Expected_end {
     None,
-    Now,            // the menu saw Escape or a close request: no further frame
-    AfterOneFrame,  // "Quit" was clicked: the pass draws its frame, then the loop ends
+    Now,            // the menu's close check saw Escape or a close request: no further frame
+    AfterOneFrame,  // "Quit", or a close on the controls screen: one more menu frame, then the end
 };
 
 struct Totals {
