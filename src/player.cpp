@@ -1,6 +1,21 @@
 #include "player.h"
 
+#include <cstddef>
 #include <iostream>
+#include <iterator>
+
+namespace {
+
+// A class value beyond the list of names prints as nothing rather than reading past it.
+const char* class_display_name(int player_class) {
+    if (player_class < 0 ||
+        static_cast<std::size_t>(player_class) >= std::size(player_class_names)) {
+        return "";
+    }
+    return player_class_names[player_class];
+}
+
+}  // namespace
 
 void init_default_mage(Player& player) {
     player.name = "Odric le dieu";
@@ -49,7 +64,7 @@ void level_up(Player& player, int amount) {
 
 void print_player(const Player& player) {
     std::cout << player.name << std::endl;
-    std::cout << player_class_names[player.player_class] << std::endl;
+    std::cout << class_display_name(player.player_class) << std::endl;
     std::cout << "Xp: " << player.xp << std::endl;
     std::cout << "Health: " << player.health << "/" << player.max_health << std::endl;
     std::cout << "Shield: " << player.shield << "/" << player.max_shield << std::endl;

@@ -16,6 +16,15 @@ namespace {
 const std::vector<std::string> elements = {"Fire", "Air", "Water", "Earth", "Eather"};
 const std::vector<std::string> arrows = {"↑", "→", "↓", "←"};
 
+// A value that no table entry covers prints as nothing rather than reading past the table.
+const std::string& table_entry(const std::vector<std::string>& table, int index) {
+    static const std::string none;
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) {
+        return none;
+    }
+    return table[static_cast<std::size_t>(index)];
+}
+
 bool begins_with(const std::vector<int>& combinaison, const std::vector<int>& entry) {
     return combinaison.size() >= entry.size() &&
            std::equal(entry.begin(), entry.end(), combinaison.begin());
@@ -161,7 +170,7 @@ void print_spell(const Spell& spell) {
     std::cout << "Precision : " << spell.precision << std::endl;
     std::cout << "Elements : ";
     for (Elements element : spell.elements) {
-        std::cout << elements[static_cast<std::size_t>(element)] << " ";
+        std::cout << table_entry(elements, element) << " ";
     }
     std::cout << std::endl;
     if (spell.zone) {
@@ -169,7 +178,7 @@ void print_spell(const Spell& spell) {
     }
     std::cout << "Combinaison : ";
     for (int code : spell.combinaison) {
-        std::cout << arrows[static_cast<std::size_t>(code)] << " ";
+        std::cout << table_entry(arrows, code) << " ";
     }
     std::cout << std::endl;
     std::cout << std::endl;

@@ -215,4 +215,26 @@ TEST(Reports, EmptyEnemyListIsOneEmptyLine) {
     expect_report([] { display_ennemies({}); }, "\n");
 }
 
+// Values that no display table covers (a typed Enter stored by mistake, an unknown element or
+// class) print as nothing instead of reading past the table.
+TEST(Reports, CodesOutsideTheTablesPrintAsNothing) {
+    const Spell odd = rules_test::make_spell(
+        "Odd", 1, 1, 1.0f, false, {static_cast<Elements>(5), static_cast<Elements>(-1), AIR},
+        {END_SPELL, -1, DOWN});
+    expect_report([&] { print_spell(odd); },
+                  "Odd\n"
+                  "Damage : 1\n"
+                  "Mana cost : 1\n"
+                  "Precision : 1\n"
+                  "Elements :   Air \n"
+                  "Combinaison :   \xE2\x86\x93 \n"
+                  "\n");
+
+    Player player = default_mage();
+    player.player_class = 6;
+    rules_test::Cout_capture out;
+    print_player(player);
+    EXPECT_EQ(rules_test::lines_of(out.text())[1], "");
+}
+
 }  // namespace
