@@ -1,0 +1,295 @@
+// The controls screen as create_controls_screen lays it out and draw_controls_screen draws
+// it, on the test double (whose MeasureText gives code points times size / 2).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "main.h"
+#include "raylib.h"
+#include "raylib_double.h"
+#include "spells.h"
+
+namespace {
+
+const std::vector<float> SCREEN{1200.0f, 600.0f};
+
+bool same_color(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+Rectangle box_of(const Text& text) {
+    return {text.position.x, text.position.y,
+            static_cast<float>(MeasureText(text.text.c_str(), static_cast<int>(text.size))),
+            text.size};
+}
+
+bool overlap(Rectangle a, Rectangle b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool inside(Rectangle inner, Rectangle outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+const Text* find_text(const Controls_screen& screen, const std::string& characters) {
+    for (const Text& text : screen.texts) {
+        if (text.text == characters) {
+            return &text;
+        }
+    }
+    return nullptr;
+}
+
+// The texts drawn on the line of the given one, left to right.
+std::vector<std::string> line_of(const Controls_screen& screen, const Text& first) {
+    std::vector<const Text*> line;
+    for (const Text& text : screen.texts) {
+        if (text.position.y == first.position.y) {
+            line.push_back(&text);
+        }
+    }
+    std::sort(line.begin(), line.end(),
+              [](const Text* a, const Text* b) { return a->position.x < b->position.x; });
+    std::vector<std::string> characters;
+    for (const Text* text : line) {
+        characters.push_back(text->text);
+    }
+    return characters;
+}
+
+std::vector<Spell> catalogue() {
+    std::vector<Spell> spells;
+    init_spells(spells);
+    return spells;
+}
+
+std::vector<Spell> book_of(std::size_t size) {
+    std::vector<Spell> book;
+    for (std::size_t i = 0; i < size; ++i) {
+        Spell spell;
+        init_spell(spell, "Spell number " + std::to_string(i), 1, 1, 1.0f, false, {FIRE},
+                   {UP, DOWN, LEFT, RIGHT});
+        book.push_back(spell);
+    }
+    return book;
+}
+
+class ControlsScreen : public ::testing::Test {
+protected:
+    void SetUp() override { test_double::reset(); }
+    void TearDown() override { test_double::reset(); }
+};
+
+TEST_F(ControlsScreen, CombinationsAreWrittenAsWords) {
+    struct Case {
+        std::vector<int> combinaison;
+        const char* words;
+    };
+    const Case cases[] = {{{UP, RIGHT, UP}, "Up Right Up"},
+                          {{DOWN, UP, LEFT, UP}, "Down Up Left Up"},
+                          {{LEFT}, "Left"},
+                          {{}, ""},
+                          // Codes that no spell holds still give a word each.
+                          {{RIGHT, END_SPELL, -1}, "Right ? ?"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(combinaison_words(c.combinaison), c.words);
+    }
+}
+
+// One row a spell, in book order, top to bottom: name, damage, mana cost, target, combination.
+TEST_F(ControlsScreen, TheCatalogueIsShownAsATableInBookOrder) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"Fire Ball", "10", "5", "Zone", "Up Right Up"},
+        {"Tsunami", "15", "8", "Zone", "Up Down Right"},
+        {"Tailwind CSS", "8", "4", "Single target", "Up Up Up"},
+        {"Rolling Rock", "15", "13", "Single target", "Down Up Left"},
+        {"Lightning", "20", "10", "Single target", "Down Up Left Up"},
+        {"Bubble", "5", "2", "Single target", "Up Up Up Up"}};
+    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+
+    const Text* header = find_text(screen, "Spell");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(line_of(screen, *header),
+              (std::vector<std::string>{"Spell", "Damage", "Mana cost", "Target", "Combination"}));
+    float above = header->position.y;
+    for (const std::vector<std::string>& row : rows) {
+        const Text* name = find_text(screen, row[0]);
+        ASSERT_NE(name, nullptr) << row[0];
+        EXPECT_EQ(line_of(screen, *name), row);
+        EXPECT_GT(name->position.y, above) << row[0] << " is not below the row before";
+        EXPECT_FLOAT_EQ(name->position.x, header->position.x) << row[0];
+        above = name->position.y;
+    }
+}
+
+// The table is the book it is given, not the catalogue.
+TEST_F(ControlsScreen, TheTableShowsTheGivenBook) {
+    Spell frost;
+    init_spell(frost, "Frost Nova", 12, 7, 0.5f, true, {WATER}, {LEFT, RIGHT});
+    Spell spark;
+    init_spell(spark, "Spark", 3, 1, 0.5f, false, {AIR}, {DOWN, DOWN, DOWN});
+    const Controls_screen screen = create_controls_screen({frost, spark}, SCREEN);
+
+    const Text* frost_name = find_text(screen, "Frost Nova");
+    const Text* spark_name = find_text(screen, "Spark");
+    ASSERT_NE(frost_name, nullptr);
+    ASSERT_NE(spark_name, nullptr);
+    EXPECT_EQ(line_of(screen, *frost_name),
+              (std::vector<std::string>{"Frost Nova", "12", "7", "Zone", "Left Right"}));
+    EXPECT_EQ(line_of(screen, *spark_name),
+              (std::vector<std::string>{"Spark", "3", "1", "Single target", "Down Down Down"}));
+    EXPECT_EQ(find_text(screen, "Fire Ball"), nullptr);
+}
+
+TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) {
+    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+
+    ASSERT_NE(find_text(screen, "Controls"), nullptr);
+    const std::vector<std::vector<std::string>> keys = {{"B", "print the spell book"},
+                                                        {"C", "cast a spell"},
+                                                        {"I", "pass the turn"},
+                                                        {"E", "try to escape"}};
+    for (const std::vector<std::string>& key : keys) {
+        const Text* letter = find_text(screen, key[0]);
+        ASSERT_NE(letter, nullptr) << key[0];
+        const std::vector<std::string> line = line_of(screen, *letter);
+        ASSERT_GE(line.size(), 2u);
+        EXPECT_EQ(line[0], key[0]);
+        EXPECT_EQ(line[1], key[1]);
+    }
+    std::string all;
+    for (const Text& text : screen.texts) {
+        all += text.text + "\n";
+    }
+    for (const char* told : {"Arrow keys", "Enter", "Tailwind CSS or Rolling Rock", "Keypad 1 to 4",
+                             "single-target", "terminal"}) {
+        EXPECT_NE(all.find(told), std::string::npos) << told;
+    }
+}
+
+// A blue medium button under everything else, its label centred on the screen's middle.
+TEST_F(ControlsScreen, BackIsABlueMediumButtonBelowTheTable) {
+    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+
+    ASSERT_EQ(screen.buttons.size(), 1u);
+    const Button& back = screen.buttons[BACK_BUTTON];
+    EXPECT_EQ(back.text.text, "Back");
+    EXPECT_TRUE(same_color(back.color, BLUE));
+    EXPECT_TRUE(same_color(back.text.color, BLACK));
+    EXPECT_FLOAT_EQ(back.rect.width, 75.0f);
+    EXPECT_FLOAT_EQ(back.rect.height, 37.5f);
+    EXPECT_FLOAT_EQ(back.rect.x, 600.0f - 37.5f);
+    EXPECT_FLOAT_EQ(back.text.position.x, 600.0f - 20.0f);
+    EXPECT_LE(back.rect.y + back.rect.height, 600.0f);
+    for (const Text& text : screen.texts) {
+        EXPECT_LT(text.position.y + text.size, back.rect.y) << "\"" << text.text << "\"";
+    }
+}
+
+struct Layout_case {
+    const char* name;
+    std::size_t spells;
+    std::vector<float> screen_size;
+};
+
+void PrintTo(const Layout_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ControlsLayout : public ControlsScreen, public ::testing::WithParamInterface<Layout_case> {};
+
+// Whatever the book holds: every text on screen, in the default font at spacing 2 and one of
+// the game's sizes, no two texts on top of each other, and the table's texts inside its
+// bands' width.
+TEST_P(ControlsLayout, TextsStayOnScreenApartAndInTheGameStyle) {
+    const Layout_case& c = GetParam();
+    const Controls_screen screen = create_controls_screen(book_of(c.spells), c.screen_size);
+    const Rectangle whole{0.0f, 0.0f, c.screen_size[0], c.screen_size[1]};
+    const Rectangle back = screen.buttons[BACK_BUTTON].rect;
+
+    ASSERT_FALSE(screen.bands.empty());
+    for (std::size_t i = 0; i < screen.texts.size(); ++i) {
+        const Text& text = screen.texts[i];
+        const Rectangle box = box_of(text);
+        EXPECT_TRUE(inside(box, whole)) << "\"" << text.text << "\" leaves the screen";
+        EXPECT_FALSE(overlap(box, back)) << "\"" << text.text << "\" covers Back";
+        EXPECT_EQ(text.font.texture.id, GetFontDefault().texture.id);
+        EXPECT_FLOAT_EQ(text.spacing, 2.0f);
+        EXPECT_TRUE(text.size == 15.0f || text.size == 20.0f || text.size == 25.0f) << text.size;
+        for (std::size_t j = i + 1; j < screen.texts.size(); ++j) {
+            EXPECT_FALSE(overlap(box, box_of(screen.texts[j])))
+                << "\"" << text.text << "\" and \"" << screen.texts[j].text << "\"";
+        }
+    }
+    const Band& header = screen.bands[0];
+    for (const Text& text : screen.texts) {
+        const Rectangle box = box_of(text);
+        if (box.y >= header.rect.y && text.text.rfind("Spell number", 0) == 0) {
+            EXPECT_GE(box.x, header.rect.x);
+            EXPECT_LE(box.x + box.width, header.rect.x + header.rect.width);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, ControlsLayout,
+    ::testing::Values(Layout_case{"Empty", 0, {1200.0f, 600.0f}},
+                      Layout_case{"OneSpell", 1, {1200.0f, 600.0f}},
+                      Layout_case{"SixSpells", 6, {1200.0f, 600.0f}},
+                      Layout_case{"SevenSpells", 7, {1200.0f, 600.0f}},
+                      Layout_case{"FortySpells", 40, {1200.0f, 600.0f}},
+                      Layout_case{"SixSpellsFullscreen", 6, {1920.0f, 1080.0f}}),
+    [](const ::testing::TestParamInfo<Layout_case>& info) { return std::string(info.param.name); });
+
+// A book longer than the table: as many rows as fit, the last one counting the rest.
+TEST_F(ControlsScreen, ALongBookEndsWithTheCountOfSpellsLeftOut) {
+    const Controls_screen six = create_controls_screen(book_of(6), SCREEN);
+    EXPECT_NE(find_text(six, "Spell number 5"), nullptr);
+    for (const Text& text : six.texts) {
+        EXPECT_EQ(text.text.find("more"), std::string::npos) << text.text;
+    }
+
+    const Controls_screen nine = create_controls_screen(book_of(9), SCREEN);
+    EXPECT_NE(find_text(nine, "Spell number 4"), nullptr);
+    EXPECT_EQ(find_text(nine, "Spell number 5"), nullptr);
+    const Text* more = find_text(nine, "... and 4 more: B in a combat prints them all.");
+    ASSERT_NE(more, nullptr);
+    EXPECT_GT(more->position.y, find_text(nine, "Spell number 4")->position.y);
+
+    const Controls_screen empty = create_controls_screen({}, SCREEN);
+    EXPECT_NE(find_text(empty, "The spell book is empty."), nullptr);
+}
+
+// Bands behind the texts, the Back button last, one draw call each.
+TEST_F(ControlsScreen, DrawsBandsThenTextsThenBack) {
+    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+    BeginDrawing();
+    draw_controls_screen(screen);
+    EndDrawing();
+
+    const std::vector<test_double::DrawCall>& calls = test_double::last_frame().calls;
+    ASSERT_EQ(calls.size(), screen.bands.size() + screen.texts.size() + 2);
+    std::size_t at = 0;
+    for (const Band& band : screen.bands) {
+        EXPECT_EQ(calls[at].kind, test_double::Call::Rectangle);
+        EXPECT_FLOAT_EQ(calls[at].rect.y, band.rect.y);
+        EXPECT_TRUE(same_color(calls[at].color, band.color));
+        ++at;
+    }
+    for (const Text& text : screen.texts) {
+        EXPECT_EQ(calls[at].kind, test_double::Call::Text);
+        EXPECT_EQ(calls[at].text, text.text);
+        EXPECT_FLOAT_EQ(calls[at].position.y, text.position.y);
+        ++at;
+    }
+    EXPECT_EQ(calls[at].kind, test_double::Call::Rectangle);
+    EXPECT_TRUE(same_color(calls[at].color, BLUE));
+    EXPECT_EQ(calls[at + 1].text, "Back");
+}
+
+}  // namespace
