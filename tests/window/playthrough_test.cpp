@@ -1,0 +1,144 @@
+// Whole combats played in the real window, with real chance: the menu click, five Lightnings
+// typed on the arrow keys and aimed with keypad 1, the bars that follow, and the way back.
+//
+// Five Lightnings (20 damage each, 10 mana) always beat Emplialin (40 health behind a
+// 50 shield) before its two turns can take the mage's 70 health and shield, so the combat
+// ends in victory whatever chance decides; only Emplialin's spells and misses vary.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "real_window.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace window_tests;
+
+// A point of Emplialin's shield bar that is filled while the shield is full and left
+// white once Lightning has taken 20 of its 50 (the fill then ends near x 610).
+const int SHIELD_BAR_X = 640;
+const int SHIELD_BAR_Y = 300;
+// A corner of the player's panel, where no text or bar is drawn.
+const int PLAYER_PANEL_X = 243;
+const int PLAYER_PANEL_Y = 93;
+
+const std::vector<std::string> LIGHTNING_AT_FIRST_ENEMY = {"c",    "Down", "Up",
+                                                           "Left", "Up",   "KP_End"};
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int count_lines(const std::string& text, const std::string& wanted) {
+    int count = 0;
+    for (const std::string& line : lines_of(text)) {
+        count += line == wanted ? 1 : 0;
+    }
+    return count;
+}
+
+// Standard output of the whole combat, whatever chance decided: the mage's turns at passes
+// 10 to 50, Emplialin's right after the mage's at passes 20 and 40, then the end.
+void expect_victory_in_order(const std::string& output) {
+    const std::string player_turn =
+        "Selecting target ennemi\nNUMPAD1\nEmplialin is selected\nOdric le dieu casts Lightning\n";
+    const std::string ennemy_turn =
+        "Emplialin's turn\nEmplialin (casts|fails) (Fire Ball|Tailwind CSS|Lightning)\n";
+    const std::regex whole(player_turn + player_turn + ennemy_turn + player_turn + player_turn +
+                           ennemy_turn + player_turn + "Emplialin is dead\nYou won\n");
+    EXPECT_TRUE(std::regex_match(output, whole)) << output;
+}
+
+class Playthrough : public Real_window {
+protected:
+    void click(const Menu_button& button) {
+        xdotool({"mousemove", "--window", std::to_string(window.id),
+                 std::to_string(centre_x(button)), std::to_string(centre_y(button)), "click", "1"});
+    }
+
+    // Keys a tenth of a second apart, as a player types them: each in a frame of its own.
+    void type(const std::vector<std::string>& keys) {
+        std::vector<std::string> arguments = {"key", "--delay", "100"};
+        arguments.insert(arguments.end(), keys.begin(), keys.end());
+        xdotool(arguments);
+    }
+
+    std::string output() const { return read_file(stdout_path); }
+
+    bool wait_for_line(const std::string& line, int count) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (count_lines(output(), line) >= count) {
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    bool wait_for_pixel(int x, int y, Color color, const std::string& name) {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            if (near_color(screen_pixel(screenshot(name), x, y), color, FILL_TOLERANCE)) {
+                return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    void start_combat() {
+        click(PLAY);
+        ASSERT_TRUE(wait_for_pixel(PLAYER_PANEL_X, PLAYER_PANEL_Y, BLUE, "combat"))
+            << "no combat screen after the click on Play";
+        EXPECT_TRUE(near_color(screen_pixel(screenshot("before_cast"), SHIELD_BAR_X, SHIELD_BAR_Y),
+                               GRAY, FILL_TOLERANCE))
+            << "Emplialin's shield bar is not full before the first cast";
+    }
+
+    void cast_lightnings(int casts) {
+        for (int cast = 1; cast <= casts; ++cast) {
+            type(LIGHTNING_AT_FIRST_ENEMY);
+            ASSERT_TRUE(wait_for_line("Odric le dieu casts Lightning", cast))
+                << "cast " << cast << " was not seen; output so far:\n"
+                << output();
+            if (cast == 1) {
+                EXPECT_TRUE(wait_for_pixel(SHIELD_BAR_X, SHIELD_BAR_Y, WHITE, "after_cast"))
+                    << "the shield bar did not go down after the first Lightning";
+            }
+        }
+    }
+};
+
+TEST_F(Playthrough, AWholeCombatFromTheMenuToVictoryThenQuit) {
+    start_combat();
+    cast_lightnings(5);
+    ASSERT_TRUE(wait_for_line("You won", 1));
+    ASSERT_TRUE(wait_for_pixel(530, 267, BLUE, "menu_again")) << "the menu did not come back";
+    click(QUIT);
+    ASSERT_TRUE(wait_for_end(game, 5s)) << "the game is still running after Quit";
+    EXPECT_EQ(game.exit_status.value_or(-1), 0);
+    expect_victory_in_order(output());
+    EXPECT_EQ(read_file(stderr_path), "");
+}
+
+TEST_F(Playthrough, ACloseRequestDuringTheCombatEndsTheProgramOnceTheCombatIsOver) {
+    start_combat();
+    ASSERT_TRUE(send_close_request(xvfb.name(), window.id));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(running(game)) << "the combat did not wait for the player";
+    cast_lightnings(5);
+    ASSERT_TRUE(wait_for_end(game, 5s)) << "the close request was forgotten after the combat";
+    EXPECT_EQ(game.exit_status.value_or(-1), 0);
+    expect_victory_in_order(output());
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The fixture of the real-window tests: the combat-orvendal executable under an Xvfb server
+// of each test's own, driven with xdotool and looked at with ImageMagick's import.
+#ifndef ORVENDAL_TESTS_WINDOW_REAL_WINDOW_H
+#define ORVENDAL_TESTS_WINDOW_REAL_WINDOW_H
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pixels.h"
+#include "processes.h"
+#include "raylib.h"
+#include "x11_window.h"
+
+#ifndef ORVENDAL_GAME_EXECUTABLE
+#error "ORVENDAL_GAME_EXECUTABLE must name the game's executable"
+#endif
+
+namespace window_tests {
+
+using namespace std::chrono_literals;
+using window_tests::Box;
+using window_tests::Environment_changes;
+using window_tests::Image_rgba;
+using window_tests::Process;
+
+inline constexpr int FILL_TOLERANCE = 8;
+inline constexpr int INK_TOLERANCE = 60;
+
+// The menu's buttons at 1200 by 600, in window pixels.
+struct Menu_button {
+    const char* label;
+    Rectangle rect;
+    Color fill;
+    Color ink;
+};
+inline const Menu_button PLAY{"Play", {525.0f, 262.5f, 150.0f, 75.0f}, BLUE, BLACK};
+inline const Menu_button OPTIONS{"Options", {562.5f, 341.25f, 75.0f, 37.5f}, GRAY, BLACK};
+inline const Menu_button QUIT{"Quit", {562.5f, 401.25f, 75.0f, 37.5f}, RED, WHITE};
+
+inline std::string game_executable() {
+    const char* chosen = std::getenv("ORVENDAL_GAME_EXECUTABLE");
+    return chosen != nullptr && chosen[0] != '\0' ? chosen : ORVENDAL_GAME_EXECUTABLE;
+}
+
+inline std::string test_name() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
+inline int centre_x(const Menu_button& button) {
+    return static_cast<int>(button.rect.x + button.rect.width / 2);
+}
+
+inline int centre_y(const Menu_button& button) {
+    return static_cast<int>(button.rect.y + button.rect.height / 2);
+}
+
+struct Placement {
+    unsigned long id = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Reads xdotool's "--shell" answer: lines of NAME=value.
+inline int shell_value(const std::string& output, const std::string& name) {
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(name + "=", 0) == 0) {
+            return std::atoi(line.c_str() + name.size() + 1);
+        }
+    }
+    return -1;
+}
+
+class Real_window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!window_tests::on_path("Xvfb")) {
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup --test installs it)";
+        }
+        ASSERT_TRUE(window_tests::on_path("xdotool")) << "xdotool is not installed";
+        ASSERT_TRUE(window_tests::on_path("import")) << "ImageMagick's import is not installed";
+        ASSERT_TRUE(window_tests::start_xvfb(xvfb)) << "Xvfb did not start";
+        stdout_path = test_name() + ".stdout";
+        stderr_path = test_name() + ".stderr";
+        game = window_tests::start({game_executable()}, environment(), stdout_path, stderr_path);
+        ASSERT_GT(game.pid, 0) << "cannot start " << game_executable();
+        ASSERT_TRUE(find_window()) << "no visible window named \"Combat Orvendal\"; stderr: "
+                                   << window_tests::read_file(stderr_path);
+        ASSERT_TRUE(wait_for_menu()) << "the menu was not drawn";
+    }
+
+    void TearDown() override {
+        window_tests::stop(game);
+        window_tests::stop_xvfb(xvfb);
+    }
+
+    Environment_changes environment() const {
+        return {{"DISPLAY", xvfb.name()},
+                {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
+                {"SDL_VIDEODRIVER", std::nullopt},
+                {"WAYLAND_DISPLAY", std::nullopt}};
+    }
+
+    window_tests::Command_result xdotool(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), "xdotool");
+        return window_tests::run(arguments, environment());
+    }
+
+    bool find_window() {
+        for (int attempt = 0; attempt < 200 && window_tests::running(game); ++attempt) {
+            window_tests::Command_result found =
+                xdotool({"search", "--onlyvisible", "--name", "^Combat Orvendal$"});
+            if (found.status == 0 && !found.output.empty()) {
+                window.id = std::stoul(found.output);
+                window_tests::Command_result geometry =
+                    xdotool({"getwindowgeometry", "--shell", std::to_string(window.id)});
+                window.x = shell_value(geometry.output, "X");
+                window.y = shell_value(geometry.output, "Y");
+                window.width = shell_value(geometry.output, "WIDTH");
+                window.height = shell_value(geometry.output, "HEIGHT");
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    // The whole screen, as ImageMagick's import sees it; also kept as a PNG to look at.
+    Image_rgba screenshot(const std::string& name) const {
+        std::string path = test_name() + "_" + name;
+        window_tests::run({"import", "-window", "root", path + ".png"}, environment());
+        window_tests::run({"import", "-window", "root", "-depth", "8", path + ".ppm"},
+                          environment());
+        Image_rgba image;
+        EXPECT_TRUE(window_tests::read_ppm(path + ".ppm", image)) << "no screenshot " << path;
+        return image;
+    }
+
+    Color screen_pixel(const Image_rgba& image, int window_x, int window_y) const {
+        return window_tests::pixel_at(image, window.x + window_x, window.y + window_y);
+    }
+
+    bool wait_for_menu() {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            Image_rgba image = screenshot("first_frame");
+            if (window_tests::near_color(screen_pixel(image, 530, 267), BLUE, FILL_TOLERANCE)) {
+                return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    // On screen: the button's window rectangle moved to where the window lies.
+    Box on_screen(Rectangle rect) const {
+        Box box = window_tests::pixel_box(rect);
+        return Box{box.x0 + window.x, box.y0 + window.y, box.x1 + window.x, box.y1 + window.y};
+    }
+
+    void expect_ended_with_success() {
+        ASSERT_TRUE(window_tests::wait_for_end(game, 5s)) << "the game is still running";
+        EXPECT_FALSE(game.signalled);
+        EXPECT_EQ(game.exit_status.value_or(-1), 0);
+        EXPECT_EQ(window_tests::read_file(stdout_path), "");
+        EXPECT_EQ(window_tests::read_file(stderr_path), "");
+    }
+
+    window_tests::Xvfb xvfb;
+    Process game;
+    Placement window;
+    std::string stdout_path;
+    std::string stderr_path;
+};
+
+}  // namespace window_tests
+
+#endif  // ORVENDAL_TESTS_WINDOW_REAL_WINDOW_H
