@@ -3,21 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <random>
-
-#include "utilities_detail.h"
 
 namespace {
 
-// The operating system's entropy source, fresh for every draw.
-std::random_device system_device() {
-    return std::random_device();
-}
-
-}  // namespace
-
-namespace utilities_detail {
-
+// A seed from the clock mixed with a call counter, for when the entropy source fails:
+// two draws within the same clock tick still get different seeds.
 std::uint32_t fallback_seed() {
     static std::atomic<std::uint32_t> counter{0};
     const auto ticks = static_cast<std::uint64_t>(
@@ -29,12 +21,27 @@ std::uint32_t fallback_seed() {
     return seed;
 }
 
-}  // namespace utilities_detail
+// One value of a fresh device from the operating system's entropy source; the fallback
+// seed when the device cannot be made or read, so that chance never stops the game.
+std::uint32_t draw_seed() {
+    try {
+        std::random_device device;
+        return static_cast<std::uint32_t>(device());
+    } catch (const std::exception&) {
+        return fallback_seed();
+    }
+}
+
+}  // namespace
 
 bool random_success(float probability) {
-    return utilities_detail::random_success_with(probability, system_device);
+    std::mt19937 engine(draw_seed());
+    std::bernoulli_distribution distribution(static_cast<double>(probability));
+    return distribution(engine);
 }
 
 int random_choice(std::vector<int> items) {
-    return utilities_detail::random_choice_with(static_cast<int>(items.size()), system_device);
+    std::mt19937 engine(draw_seed());
+    std::uniform_int_distribution<int> distribution(0, static_cast<int>(items.size()) - 1);
+    return distribution(engine);
 }
