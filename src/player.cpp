@@ -4,9 +4,6 @@
 #include <iostream>
 #include <iterator>
 
-namespace {
-
-// A class value beyond the list of names prints as nothing rather than reading past it.
 const char* class_display_name(int player_class) {
     if (player_class < 0 ||
         static_cast<std::size_t>(player_class) >= std::size(player_class_names)) {
@@ -14,8 +11,6 @@ const char* class_display_name(int player_class) {
     }
     return player_class_names[player_class];
 }
-
-}  // namespace
 
 void init_default_mage(Player& player) {
     player.name = "Odric le dieu";

@@ -8,11 +8,21 @@
 #include "directions.h"
 #include "spells.h"
 
-enum Player_classes : int { MAGE = 0, ALCHIMIST = 1, WARRIOR = 2, ENGINEER = 3, ARCHER = 4, TAMER = 5 };
+enum Player_classes : int {
+    MAGE = 0,
+    ALCHIMIST = 1,
+    WARRIOR = 2,
+    ENGINEER = 3,
+    ARCHER = 4,
+    TAMER = 5
+};
 
 // Display names of the classes, indexed by Player_classes value.
 inline constexpr const char* player_class_names[] = {"Mage",     "Alchimist", "Warrior",
                                                      "Engineer", "Archer",    "Tamer"};
+
+// The display name of a class; a value beyond the list gives "" rather than reading past it.
+const char* class_display_name(int player_class);
 
 struct Player {
     std::string name;

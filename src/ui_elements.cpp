@@ -78,14 +78,6 @@ float fill_width(float value, float max_value, float inner_width) {
     return value > 0.0f ? inner_width : 0.0f;
 }
 
-const char* class_name(int player_class) {
-    const int class_count = sizeof(player_class_names) / sizeof(player_class_names[0]);
-    if (player_class < 0 || player_class >= class_count) {
-        return "";
-    }
-    return player_class_names[player_class];
-}
-
 Text yellow_text(const Font& font, std::string string, Vector2 position, float size) {
     Text text;
     text.font = font;
@@ -237,7 +229,7 @@ Player_stats create_player_stats(Player& player, const std::vector<float>& scree
     stats.rect = {x, y, width, height};
     name_and_xp(stats.rect, font, player.name, player.xp, PANEL_TEXT_SIZE, stats.name_text,
                 stats.xp_text);
-    std::string class_string = class_name(player.player_class);
+    std::string class_string = class_display_name(player.player_class);
     int class_measured = MeasureText(class_string.c_str(), static_cast<int>(PANEL_TEXT_SIZE));
     Vector2 class_position = {x + 0.5f * width - static_cast<float>(class_measured / 2),
                               y + 0.225f * height - PANEL_TEXT_SIZE / 2};
