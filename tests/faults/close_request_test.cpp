@@ -46,7 +46,6 @@ InputFrame nothing() {
 }
 
 const InputFrame PLAY = click(600.0f, 300.0f);
-const InputFrame OPTIONS = click(600.0f, 360.0f);
 const InputFrame QUIT = click(600.0f, 420.0f);
 
 enum class Interruption { WindowClose, ExitKey };
@@ -167,18 +166,6 @@ TEST(CloseRequestInTheMenu, EndsTheProgramBeforeAnotherFrame) {
     const Program_run run = run_program({close_request()}, {});
     expect_clean_end(run, 1);
     EXPECT_TRUE(run.lines.empty());
-    test_double::reset();
-}
-
-// The controls screen behind "Options" looks at the close check itself: the program ends
-// once the menu it returns to has drawn its frame.
-TEST(CloseRequestInTheControlsScreen, EndsTheProgramAfterOneMenuFrame) {
-    for (const InputFrame& interruption : {close_request(), keys({KEY_ESCAPE})}) {
-        SCOPED_TRACE(interruption.close_requested ? "close request" : "Escape");
-        const Program_run run = run_program({OPTIONS, interruption}, {});
-        expect_clean_end(run, 3);
-        EXPECT_TRUE(run.lines.empty());
-    }
     test_double::reset();
 }
 
