@@ -31,10 +31,11 @@ const std::uint32_t DEFAULT_SEED = 20261222;
 const std::size_t DEFAULT_FRAMES = 1000000;
 
 // A combat that draws this many frames has hung in a wait that never ends. With this random
-// player a combat ends within a few hundred frames: the longest of 54 604 combats (10 million
-// frames, seed 7) took 631. Every wait ends at each frame with a chance of a few percent and
+// player a combat ends within a few hundred frames: the longest of 50 200 combats (10 million
+// frames, seed 7) took 727. Every wait ends at each frame with a chance of a few percent and
 // a combat holds a bounded number of turns but for enemy misses, so the length of a combat
-// has an exponential tail, and one thirty times the longest seen does not happen by chance.
+// has an exponential tail, and one over twenty-five times the longest seen does not happen
+// by chance.
 const std::size_t COMBAT_FRAME_LIMIT = 20000;
 
 const std::size_t INPUT_HISTORY = 20;
