@@ -61,11 +61,6 @@ void expect_victory_in_order(const std::string& output) {
 
 class Playthrough : public Real_window {
 protected:
-    void click(const Menu_button& button) {
-        xdotool({"mousemove", "--window", std::to_string(window.id),
-                 std::to_string(centre_x(button)), std::to_string(centre_y(button)), "click", "1"});
-    }
-
     // Keys a tenth of a second apart, as a player types them: each in a frame of its own.
     void type(const std::vector<std::string>& keys) {
         std::vector<std::string> arguments = {"key", "--delay", "100"};
@@ -81,16 +76,6 @@ protected:
                 return true;
             }
             std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
-    bool wait_for_pixel(int x, int y, Color color, const std::string& name) {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            if (near_color(screen_pixel(screenshot(name), x, y), color, FILL_TOLERANCE)) {
-                return true;
-            }
-            std::this_thread::sleep_for(100ms);
         }
         return false;
     }

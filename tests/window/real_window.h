@@ -154,10 +154,11 @@ protected:
         return window_tests::pixel_at(image, window.x + window_x, window.y + window_y);
     }
 
-    bool wait_for_menu() {
+    // Waits until the window's pixel at (x, y) shows colour; name is the screenshot's.
+    bool wait_for_pixel(int x, int y, Color color, const std::string& name) const {
         for (int attempt = 0; attempt < 50; ++attempt) {
-            Image_rgba image = screenshot("first_frame");
-            if (window_tests::near_color(screen_pixel(image, 530, 267), BLUE, FILL_TOLERANCE)) {
+            if (window_tests::near_color(screen_pixel(screenshot(name), x, y), color,
+                                         FILL_TOLERANCE)) {
                 return true;
             }
             std::this_thread::sleep_for(100ms);
@@ -165,11 +166,22 @@ protected:
         return false;
     }
 
-    // On screen: the button's window rectangle moved to where the window lies.
-    Box on_screen(Rectangle rect) const {
-        Box box = window_tests::pixel_box(rect);
+    bool wait_for_menu() const { return wait_for_pixel(530, 267, BLUE, "first_frame"); }
+
+    // A left click at a point of the window.
+    void click_at(int x, int y) const {
+        xdotool({"mousemove", "--window", std::to_string(window.id), std::to_string(x),
+                 std::to_string(y), "click", "1"});
+    }
+
+    void click(const Menu_button& button) const { click_at(centre_x(button), centre_y(button)); }
+
+    // On screen: a box of window pixels moved to where the window lies.
+    Box on_screen(Box box) const {
         return Box{box.x0 + window.x, box.y0 + window.y, box.x1 + window.x, box.y1 + window.y};
     }
+
+    Box on_screen(Rectangle rect) const { return on_screen(window_tests::pixel_box(rect)); }
 
     void expect_ended_with_success() {
         ASSERT_TRUE(window_tests::wait_for_end(game, 5s)) << "the game is still running";
