@@ -1,0 +1,123 @@
+// Cost of one whole combat without a window: init_combat with the default mage and the roster,
+// played on the test double, which records each frame's draw calls instead of rasterising.
+// The mage wins with five Lightnings, each aimed with keypad 1; Emplialin misses every time.
+// Run on demand: build/<dir>/bench/combat_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "combat.h"
+#include "ennemy.h"
+#include "player.h"
+#include "raylib.h"
+#include "raylib_double.h"
+
+namespace {
+
+const std::vector<float> SCREEN = {1200.0f, 600.0f};
+
+// One Lightning turn: C, the four arrows, then keypad 1 for the target.
+const std::vector<int> LIGHTNING_TURN = {KEY_C, KEY_DOWN, KEY_UP, KEY_LEFT, KEY_UP, KEY_KP_1};
+const int LIGHTNINGS_TO_WIN = 5;  // 20 damage each on 50 shield and 40 health
+
+// Every key goes down alone, followed by a frame with nothing pressed. An enemy's turn draws
+// a frame and reads no key: it only ever takes one of the empty frames, so no key is lost.
+struct Lightning_player {
+    std::size_t next = 0;
+    bool idle_frame = false;
+
+    bool operator()(test_double::InputFrame& frame) {
+        if (idle_frame) {
+            idle_frame = false;
+            return true;
+        }
+        if (next == LIGHTNING_TURN.size() * LIGHTNINGS_TO_WIN) {
+            return false;  // the combat should be over: more input means it is not
+        }
+        frame.keys_pressed.push_back(LIGHTNING_TURN[next % LIGHTNING_TURN.size()]);
+        ++next;
+        idle_frame = true;
+        return true;
+    }
+};
+
+void start_double() {
+    test_double::reset();
+    test_double::set_frame_log_limit(1);
+    test_double::set_random_source([](float) { return false; }, [](int) { return 0; });
+    InitWindow(1200, 600, "Combat Orvendal");
+    SetTargetFPS(60);
+}
+
+struct Combat_run {
+    std::string output;  // what the combat printed
+    std::size_t frames = 0;
+    std::string failure;  // the double's message when the combat did not end as scripted
+};
+
+// Plays one combat of a fresh copy of the mage into the given output buffer.
+void play_combat(const Player& mage, const std::vector<Ennemy>& roster, std::ostream& output,
+                 Combat_run& run) {
+    Player player = mage;  // a combat spends the mage's mana
+    test_double::set_input_source(Lightning_player{});
+    const std::size_t frames_before = test_double::frames_drawn();
+    std::streambuf* const previous = std::cout.rdbuf(output.rdbuf());
+    try {
+        init_combat(player, roster, SCREEN);
+    } catch (const std::exception& error) {
+        run.failure = error.what();
+    }
+    std::cout.rdbuf(previous);
+    run.frames = test_double::frames_drawn() - frames_before;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+void BM_whole_combat(benchmark::State& state) {
+    start_double();
+    std::vector<Ennemy> roster;
+    create_ennemies(roster);
+    Player mage;
+    init_default_mage(mage);
+
+    // One combat looked at first: the benchmark times a won combat, or says what happened.
+    std::ostringstream first_output;
+    Combat_run first;
+    play_combat(mage, roster, first_output, first);
+    first.output = first_output.str();
+    if (!first.failure.empty() || !ends_with(first.output, "You won\n")) {
+        state.SkipWithError(
+            ("the combat did not end in a victory: " + first.failure +
+             first.output.substr(first.output.size() > 200 ? first.output.size() - 200 : 0))
+                .c_str());
+        CloseWindow();
+        return;
+    }
+
+    std::ostringstream discarded;  // rewound at each combat: formatting without any write(2)
+    Combat_run run;
+    for (auto _ : state) {
+        discarded.seekp(0);
+        play_combat(mage, roster, discarded, run);
+    }
+    state.counters["frames"] = static_cast<double>(first.frames);
+    state.counters["lines"] =
+        static_cast<double>(std::count(first.output.begin(), first.output.end(), '\n'));
+    CloseWindow();
+}
+BENCHMARK(BM_whole_combat)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

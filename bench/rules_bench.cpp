@@ -1,0 +1,171 @@
+// Cost of the spell rules per call: the entry state machine over a whole typed combination,
+// and the damage rule. Linked with the test double, though neither case here draws: a zone
+// spell needs no target and a wrong code ends the casting at once.
+// Run on demand: build/<dir>/bench/rules_bench
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "combat_interface.h"
+#include "directions.h"
+#include "ennemy.h"
+#include "player.h"
+#include "spells.h"
+#include "ui_elements.h"
+
+namespace {
+
+const std::vector<float> SCREEN = {1200.0f, 600.0f};
+
+enum class Output {
+    Discarded,  // into a string buffer that is rewound: the formatting without any write(2)
+    Dev_null,   // to /dev/null with the game's flush at every line end: a write(2) per line,
+                // as a terminal or a pipe gets
+};
+
+// Where std::cout goes while a benchmark runs.
+struct Sink {
+    std::ostringstream discarded;
+    std::ofstream dev_null;
+};
+
+std::streambuf* open_sink(Sink& sink, Output output) {
+    if (output == Output::Dev_null) {
+        sink.dev_null.open("/dev/null");
+        return sink.dev_null.rdbuf();
+    }
+    return sink.discarded.rdbuf();
+}
+
+void rewind(Sink& sink) {
+    sink.discarded.seekp(0);
+}
+
+// The start of a combat: the default mage against the roster's first enemy, panels built.
+struct Combat_table {
+    Player player;
+    std::vector<Ennemy> ennemies;
+    std::vector<Ennemy_stats> ennemies_stats;
+    Player_stats player_stats;
+};
+
+void set_up(Combat_table& table) {
+    init_default_mage(table.player);
+    std::vector<Ennemy> roster;
+    create_ennemies(roster);
+    table.ennemies.push_back(roster.front());
+    create_combat_interface(table.player, table.ennemies, SCREEN, table.ennemies_stats,
+                            table.player_stats);
+}
+
+// A few stores, so that every iteration casts with full mana at a full enemy.
+void refill(Combat_table& table) {
+    table.player.mana = table.player.max_mana;
+    for (Ennemy& ennemy : table.ennemies) {
+        ennemy.health = ennemy.max_health;
+        ennemy.shield = ennemy.max_shield;
+    }
+}
+
+struct Typed {
+    std::vector<int> codes;
+    std::string printed;  // what the whole combination prints
+};
+
+const Typed FIRE_BALL = {{UP, RIGHT, UP}, "Odric le dieu casts Fire Ball\n"};  // a zone spell
+const Typed WRONG_SECOND_CODE = {{UP, LEFT}, "Spell doesn't exist\n"};
+const Typed ENTER_TOO_EARLY = {{UP, END_SPELL}, ""};  // nothing cast, nothing printed
+
+bool type_all(Combat_table& table, std::vector<int>& entry, const std::vector<int>& codes) {
+    bool over = false;
+    for (int code : codes) {
+        over = cast_spell(table.player, table.player_stats, entry, code, table.ennemies,
+                          table.ennemies_stats);
+    }
+    return over;
+}
+
+// Types the combination once with the output captured: the benchmark times the path it
+// names, or says why not.
+bool takes_its_path(benchmark::State& state, Combat_table& table, const Typed& typed) {
+    std::ostringstream captured;
+    std::streambuf* const previous = std::cout.rdbuf(captured.rdbuf());
+    std::vector<int> entry;
+    const bool over = type_all(table, entry, typed.codes);
+    std::cout.rdbuf(previous);
+    if (!over || captured.str() != typed.printed) {
+        state.SkipWithError(("the combination printed \"" + captured.str() + "\"").c_str());
+        return false;
+    }
+    return true;
+}
+
+// One iteration: a whole combination typed into an empty entry, code by code, as the
+// casting loop hands them over. "per_code" gives the time of one cast_spell call.
+void BM_cast_spell(benchmark::State& state, const Typed& typed, Output output) {
+    Combat_table table;
+    set_up(table);
+    if (!takes_its_path(state, table, typed)) {
+        return;
+    }
+    Sink sink;
+    std::streambuf* const previous = std::cout.rdbuf(open_sink(sink, output));
+    const std::vector<int>& codes = typed.codes;
+    std::vector<int> entry;
+    for (auto _ : state) {
+        refill(table);
+        rewind(sink);
+        entry.clear();
+        bool over = type_all(table, entry, codes);
+        benchmark::DoNotOptimize(over);
+        benchmark::ClobberMemory();
+    }
+    std::cout.rdbuf(previous);
+    state.counters["per_code"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * codes.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_cast_spell, fire_ball_discarded, FIRE_BALL, Output::Discarded);
+BENCHMARK_CAPTURE(BM_cast_spell, fire_ball_dev_null, FIRE_BALL, Output::Dev_null);
+BENCHMARK_CAPTURE(BM_cast_spell, wrong_code_discarded, WRONG_SECOND_CODE, Output::Discarded);
+BENCHMARK_CAPTURE(BM_cast_spell, wrong_code_dev_null, WRONG_SECOND_CODE, Output::Dev_null);
+BENCHMARK_CAPTURE(BM_cast_spell, enter_too_early, ENTER_TOO_EARLY, Output::Discarded);
+
+struct Hit {
+    float shield;
+    float health;
+};
+
+// The rows of the damage rule, for Lightning (20 damage).
+const Hit SHIELD_ABSORBS = {50.0f, 40.0f};
+const Hit SHIELD_BREAKS = {5.0f, 40.0f};
+const Hit NO_SHIELD = {0.0f, 40.0f};
+const Hit LETHAL = {0.0f, 3.0f};
+
+void BM_spell_damage(benchmark::State& state, Hit hit) {
+    std::vector<Spell> book;
+    init_spells(book);
+    const Spell& lightning = book[4];
+    Ennemy target;
+    init_ennemy(target, "Emplialin", 60, 40, 50, 20, 50, 0.8f, 0.6f, {});
+    for (auto _ : state) {
+        target.shield = hit.shield;
+        target.health = hit.health;
+        spell_damage(target, lightning);
+        benchmark::DoNotOptimize(target.health);
+        benchmark::DoNotOptimize(target.shield);
+    }
+}
+BENCHMARK_CAPTURE(BM_spell_damage, shield_absorbs, SHIELD_ABSORBS);
+BENCHMARK_CAPTURE(BM_spell_damage, shield_breaks, SHIELD_BREAKS);
+BENCHMARK_CAPTURE(BM_spell_damage, no_shield, NO_SHIELD);
+BENCHMARK_CAPTURE(BM_spell_damage, lethal, LETHAL);
+
+}  // namespace
+
+BENCHMARK_MAIN();
