@@ -6,31 +6,17 @@
 #include <cstdlib>
 #include <vector>
 
-#include "combat_interface.h"
-#include "ennemy.h"
-#include "player.h"
 #include "raylib.h"
+#include "screens.h"
 #include "sdl_backend_stats.h"
-#include "ui_elements.h"
 
 namespace {
 
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
-
-std::vector<Button> menu_buttons() {
-    std::vector<Button> menu;
-    menu.push_back(create_button(PRIMARY, LARGE, {0.5f, 0.5f}, "Play", SCREEN));
-    menu.push_back(create_button(SECONDARY, MEDIUM, {0.5f, 0.6f}, "Options", SCREEN));
-    menu.push_back(create_button(DANGER, MEDIUM, {0.5f, 0.7f}, "Quit", SCREEN));
-    return menu;
-}
-
-void draw_menu_frame(const std::vector<Button>& menu) {
-    BeginDrawing();
-    ClearBackground(BLACK);
-    draw_buttons(menu);
-    EndDrawing();
-}
+using bench_screens::build_combat_screen;
+using bench_screens::Combat_screen;
+using bench_screens::draw_combat_frame;
+using bench_screens::draw_menu_frame;
+using bench_screens::menu_buttons;
 
 void open_offscreen_window() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -71,28 +57,6 @@ void BM_menu_frame_skipped(benchmark::State& state) {
     CloseWindow();
 }
 BENCHMARK(BM_menu_frame_skipped);
-
-// The combat screen at the start of a combat: the default mage against the roster's first enemy.
-struct Combat_screen {
-    Player player;
-    std::vector<Ennemy> ennemies;
-    std::vector<Ennemy_stats> ennemies_stats;
-    Player_stats player_stats;
-};
-
-void build_combat_screen(Combat_screen& screen) {
-    init_default_mage(screen.player);
-    std::vector<Ennemy> roster;
-    create_ennemies(roster);
-    screen.ennemies.push_back(roster.front());
-    create_combat_interface(screen.player, screen.ennemies, SCREEN, screen.ennemies_stats,
-                            screen.player_stats);
-}
-
-void draw_combat_frame(Combat_screen& screen) {
-    display_combat_interface(screen.player, screen.player_stats, screen.ennemies,
-                             screen.ennemies_stats);
-}
 
 void BM_combat_frame_rasterised(benchmark::State& state) {
     open_offscreen_window();

@@ -4,15 +4,17 @@
 # for each of the two screens
 #   - time to the first frame: for the menu, from the start of the process to the blue "Play"
 #     button being on the X screen; for the player's turn, from the start of the xdotool click
-#     on "Play" to the player's panel being on the X screen (xdotool's own start-up included;
-#     bench/measure_latency.sh times the click itself),
+#     on "Play" to the player's panel being on the X screen (xdotool's own start-up of a few
+#     ms included; bench/measure_latency.sh times from the press itself),
 #   - CPU of one core over SECONDS_SHOWN seconds, from one second after that first frame: the
-#     game's from its scheduler statistics (all threads, nanoseconds) and from utime+stime
-#     (clock ticks), and the X server's over the same time,
+#     game's from its scheduler statistics (all threads, nanoseconds) and, coarser, from
+#     utime+stime (clock ticks), and the X server's over the same time,
 #   - peak resident memory so far (VmHWM of /proc), and at the end /usr/bin/time -v's
 #     "Maximum resident set size" of the whole run.
 # Then ends the combat with E (an escape, or the mage's death), leaves the menu with Escape
-# and checks that the game exited with status 0.
+# and checks that the game exited with status 0. Last, the same readings of bench/redraw_window
+# drawing the menu and the combat screen with every frame presented, as if unchanged frames
+# were not skipped (REDRAW=0 leaves that out).
 #
 #   bench/measure_window.sh                      builds Release with our SDL2 back end in build/measure
 #   BUILD_DIR=build/x bench/measure_window.sh    uses (and builds) that directory instead
@@ -26,7 +28,7 @@ settle=1
 end_lines='^(You are dead|You won|Escape succesfully)$'
 
 bench_require Xvfb xdotool /usr/bin/time
-bench_build first_frame_probe
+bench_build first_frame_probe redraw_window
 bench_start_xvfb
 probe=$bench_dir/bench/first_frame_probe
 
@@ -40,21 +42,23 @@ bench_pids+=("$game_pid")
 window=$(xdotool search --name '^Combat Orvendal$' | head -n 1)
 hz=$(getconf CLK_TCK)
 
-# measure NAME FIRST_FRAME_MS: waits, reads the game and Xvfb over `seconds`, prints a block.
+# measure NAME PID [FIRST_FRAME_MS]: waits, reads the process and Xvfb over `seconds`,
+# prints a block.
 measure() {
+  local pid=$2
   sleep "$settle"
   local ticks0 ns0 xvfb0 t0 ticks1 ns1 xvfb1 t1 elapsed_ns rss_kb
-  ticks0=$(bench_ticks "$game_pid"); ns0=$(bench_cpu_ns "$game_pid")
+  ticks0=$(bench_ticks "$pid"); ns0=$(bench_cpu_ns "$pid")
   xvfb0=$(bench_cpu_ns "$xvfb_pid"); t0=$(bench_now_ns)
   sleep "$seconds"
-  ticks1=$(bench_ticks "$game_pid"); ns1=$(bench_cpu_ns "$game_pid")
+  ticks1=$(bench_ticks "$pid"); ns1=$(bench_cpu_ns "$pid")
   xvfb1=$(bench_cpu_ns "$xvfb_pid"); t1=$(bench_now_ns)
   elapsed_ns=$((t1 - t0))
-  rss_kb=$(bench_peak_rss_kb "$game_pid")
+  rss_kb=$(bench_peak_rss_kb "$pid")
   echo "$1:"
-  echo "  time to first frame:  $2 ms"
+  [ -z "${3:-}" ] || echo "  time to first frame:  $3 ms"
   echo "  shown for:            $(awk -v n="$elapsed_ns" 'BEGIN { printf "%.3f", n / 1e9 }') s"
-  echo "  game CPU:             $(bench_percent $((ns1 - ns0)) "$elapsed_ns") % of one core" \
+  echo "  CPU:                  $(bench_percent $((ns1 - ns0)) "$elapsed_ns") % of one core" \
     "($(bench_percent $(((ticks1 - ticks0) * 1000000000 / hz)) "$elapsed_ns") % from" \
     "$((ticks1 - ticks0)) ticks at ${hz}/s)"
   echo "  Xvfb CPU:             $(bench_percent $((xvfb1 - xvfb0)) "$elapsed_ns") % of one core"
@@ -70,12 +74,16 @@ end_count() {
 }
 
 echo "machine:              $(bench_machine)"
-measure "menu" "$menu_first_ms"
+measure "menu" "$game_pid" "$menu_first_ms"
 
+# The probe watches from before the click: xdotool returns only some 100 ms after its press.
 click_ns=$(bench_now_ns)
+"$probe" "$click_ns" "Combat Orvendal" 242 92 >"$bench_work/turn_first" &
+turn_probe=$!
 xdotool mousemove --window "$window" 600 300 click 1
-turn_first_ms=$("$probe" "$click_ns" "Combat Orvendal" 242 92)
-measure "player's turn" "$turn_first_ms"
+wait "$turn_probe"
+turn_first_ms=$(cat "$bench_work/turn_first")
+measure "player's turn" "$game_pid" "$turn_first_ms"
 
 ends=$(end_count)
 while [ "$(end_count)" -eq "$ends" ]; do
@@ -94,5 +102,17 @@ echo "  exit status:          ${status}"
 echo "  stdout lines:         $(wc -l < "$bench_work/stdout") (the combat ended with \"$(grep -E "$end_lines" "$bench_work/stdout" | tail -n 1)\")"
 if [ -s "$bench_work/stderr" ]; then
   echo "stderr:"; cat "$bench_work/stderr"
+fi
+
+# The same two screens with every frame rasterised and presented: what skipping saves.
+if [ "${REDRAW:-1}" != 0 ]; then
+  for screen in menu combat; do
+    "$bench_dir/bench/redraw_window" "$screen" $((settle + seconds + 1)) >"$bench_work/redraw" &
+    redraw_pid=$!
+    bench_pids+=("$redraw_pid")
+    measure "without skipping, $screen screen (bench/redraw_window $screen)" "$redraw_pid"
+    wait "$redraw_pid"
+    echo "  frames:               $(cat "$bench_work/redraw")"
+  done
 fi
 [ "$status" -eq 0 ]

@@ -11,16 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "combat_interface.h"
 #include "directions.h"
 #include "ennemy.h"
 #include "player.h"
+#include "screens.h"
 #include "spells.h"
 #include "ui_elements.h"
 
 namespace {
-
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
 
 enum class Output {
     Discarded,  // into a string buffer that is rewound: the formatting without any write(2)
@@ -46,22 +44,7 @@ void rewind(Sink& sink) {
     sink.discarded.seekp(0);
 }
 
-// The start of a combat: the default mage against the roster's first enemy, panels built.
-struct Combat_table {
-    Player player;
-    std::vector<Ennemy> ennemies;
-    std::vector<Ennemy_stats> ennemies_stats;
-    Player_stats player_stats;
-};
-
-void set_up(Combat_table& table) {
-    init_default_mage(table.player);
-    std::vector<Ennemy> roster;
-    create_ennemies(roster);
-    table.ennemies.push_back(roster.front());
-    create_combat_interface(table.player, table.ennemies, SCREEN, table.ennemies_stats,
-                            table.player_stats);
-}
+using Combat_table = bench_screens::Combat_screen;
 
 // A few stores, so that every iteration casts with full mana at a full enemy.
 void refill(Combat_table& table) {
@@ -109,7 +92,7 @@ bool takes_its_path(benchmark::State& state, Combat_table& table, const Typed& t
 // casting loop hands them over. "per_code" gives the time of one cast_spell call.
 void BM_cast_spell(benchmark::State& state, const Typed& typed, Output output) {
     Combat_table table;
-    set_up(table);
+    bench_screens::build_combat_screen(table);
     if (!takes_its_path(state, table, typed)) {
         return;
     }

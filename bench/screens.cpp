@@ -1,0 +1,39 @@
+#include "screens.h"
+
+#include "combat_interface.h"
+#include "raylib.h"
+
+namespace bench_screens {
+
+const std::vector<float> SCREEN = {1200.0f, 600.0f};
+
+std::vector<Button> menu_buttons() {
+    std::vector<Button> menu;
+    menu.push_back(create_button(PRIMARY, LARGE, {0.5f, 0.5f}, "Play", SCREEN));
+    menu.push_back(create_button(SECONDARY, MEDIUM, {0.5f, 0.6f}, "Options", SCREEN));
+    menu.push_back(create_button(DANGER, MEDIUM, {0.5f, 0.7f}, "Quit", SCREEN));
+    return menu;
+}
+
+void draw_menu_frame(const std::vector<Button>& menu) {
+    BeginDrawing();
+    ClearBackground(BLACK);
+    draw_buttons(menu);
+    EndDrawing();
+}
+
+void build_combat_screen(Combat_screen& screen) {
+    init_default_mage(screen.player);
+    std::vector<Ennemy> roster;
+    create_ennemies(roster);
+    screen.ennemies.push_back(roster.front());
+    create_combat_interface(screen.player, screen.ennemies, SCREEN, screen.ennemies_stats,
+                            screen.player_stats);
+}
+
+void draw_combat_frame(Combat_screen& screen) {
+    display_combat_interface(screen.player, screen.player_stats, screen.ennemies,
+                             screen.ennemies_stats);
+}
+
+}  // namespace bench_screens
