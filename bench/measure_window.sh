@@ -13,8 +13,8 @@
 #     "Maximum resident set size" of the whole run.
 # Then ends the combat with E (an escape, or the mage's death), leaves the menu with Escape
 # and checks that the game exited with status 0. Last, the same readings of bench/redraw_window
-# drawing the menu and the combat screen with every frame presented, as if unchanged frames
-# were not skipped (REDRAW=0 leaves that out).
+# drawing the combat screen as the game does, then the menu and the combat screen with every
+# frame presented, as if unchanged frames were not skipped (REDRAW=0 leaves that out).
 #
 #   bench/measure_window.sh                      builds Release with our SDL2 back end in build/measure
 #   BUILD_DIR=build/x bench/measure_window.sh    uses (and builds) that directory instead
@@ -104,15 +104,24 @@ if [ -s "$bench_work/stderr" ]; then
   echo "stderr:"; cat "$bench_work/stderr"
 fi
 
-# The same two screens with every frame rasterised and presented: what skipping saves.
+# The same two screens with every frame rasterised and presented: what skipping saves. First
+# the combat screen left to the back end as in the game, whose frame count shows the pace
+# of 60 frames a second held while frames are skipped.
 if [ "${REDRAW:-1}" != 0 ]; then
-  for screen in menu combat; do
-    "$bench_dir/bench/redraw_window" "$screen" $((settle + seconds + 1)) >"$bench_work/redraw" &
+  for run in "combat skip" "menu" "combat"; do
+    read -r -a redraw_args <<<"$run"
+    "$bench_dir/bench/redraw_window" "${redraw_args[0]}" $((settle + seconds + 1)) \
+      "${redraw_args[@]:1}" >"$bench_work/redraw" &
     redraw_pid=$!
     bench_pids+=("$redraw_pid")
-    measure "without skipping, $screen screen (bench/redraw_window $screen)" "$redraw_pid"
+    if [ "${#redraw_args[@]}" -gt 1 ]; then
+      title="with skipping, ${redraw_args[0]} screen"
+    else
+      title="without skipping, ${redraw_args[0]} screen"
+    fi
+    measure "$title (bench/redraw_window $run)" "$redraw_pid"
     wait "$redraw_pid"
-    echo "  frames:               $(cat "$bench_work/redraw")"
+    echo "  frames:               $(cat "$bench_work/redraw") in $((settle + seconds + 1)) s"
   done
 fi
 [ "$status" -eq 0 ]
