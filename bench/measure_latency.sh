@@ -9,6 +9,7 @@
 #   SAMPLES=50 bench/measure_latency.sh          at least 50 samples of each instead of 20
 #   BUILD_DIR=build/x, GAME=/path                as for bench/measure_window.sh
 set -euo pipefail
+# shellcheck source=bench/xvfb_common.sh
 . "$(dirname "$0")/xvfb_common.sh"
 
 bench_require Xvfb xdotool

@@ -21,6 +21,7 @@
 #   SECONDS_SHOWN=30 bench/measure_window.sh     measures each screen for 30 s instead of 10
 #   GAME=/usr/bin/combat-orvendal bench/measure_window.sh   measures that executable
 set -euo pipefail
+# shellcheck source=bench/xvfb_common.sh
 . "$(dirname "$0")/xvfb_common.sh"
 
 seconds=${SECONDS_SHOWN:-10}

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the measuring scripts of bench/ (sourced, not run): the build they measure, an
 # Xvfb of their own, and readings of a process from /proc.
 #
@@ -39,6 +40,7 @@ bench_build() {
   local targets=("$@")
   [ -n "${GAME:-}" ] || targets+=(combat-orvendal)
   cmake --build "$bench_dir" --parallel "$(nproc)" --target "${targets[@]}" >/dev/null
+  # shellcheck disable=SC2034  # read by the scripts that source this file
   bench_game=${GAME:-$bench_dir/combat-orvendal}
 }
 
@@ -55,7 +57,8 @@ bench_start_xvfb() {
   local _
   for _ in $(seq 1 200); do [ -s "$bench_work/display" ] && break; sleep 0.05; done
   [ -s "$bench_work/display" ] || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n 1 "$bench_work/display")" DBUS_SESSION_BUS_ADDRESS=disabled:
+  DISPLAY=":$(head -n 1 "$bench_work/display")"
+  export DISPLAY DBUS_SESSION_BUS_ADDRESS=disabled:
   unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 }
 
