@@ -271,6 +271,17 @@ double ms_between(long long from, long long to) {
     return static_cast<double>(to - from) / static_cast<double>(MS);
 }
 
+// Waits for a press counter to move past `before`: xdotool's press has reached the server.
+void wait_for_press(Session& session, const int& presses, int before) {
+    const long long until = now_ns() + SCREEN_TIMEOUT;
+    while (presses == before) {
+        if (now_ns() >= until) {
+            give_up(session, "no press reported by the X server after xdotool's");
+        }
+        wait_for_news(session, 10 * MS);
+    }
+}
+
 // Click on "Play" in the menu; the time from the press to the combat screen.
 double click_play(Session& session, Samples& samples) {
     const int before = session.button_presses;
@@ -278,9 +289,7 @@ double click_play(Session& session, Samples& samples) {
     const pid_t clicking = start_xdotool(
         session,
         {"mousemove", "--window", std::to_string(session.window), "600", "300", "click", "1"});
-    while (session.button_presses == before) {
-        wait_for_news(session, 10 * MS);
-    }
+    wait_for_press(session, session.button_presses, before);
     const long long pressed = session.last_button_press;
     samples.xdotool_ms.push_back(ms_between(started, pressed));
     const long long shown =
@@ -297,9 +306,7 @@ double press_book_key(Session& session, std::size_t from, Samples& samples) {
     const int before = session.key_presses;
     const long long started = now_ns();
     const pid_t tapping = start_tap(session, "b");
-    while (session.key_presses == before) {
-        wait_for_news(session, 10 * MS);
-    }
+    wait_for_press(session, session.key_presses, before);
     const long long pressed = session.last_key_press;
     samples.xdotool_ms.push_back(ms_between(started, pressed));
     const long long printed = wait_for_line(session, from, FIRST_BOOK_LINE);

@@ -1,6 +1,6 @@
 // Cost of the spell rules per call: the entry state machine over a whole typed combination,
-// and the damage rule. Linked with the test double, though neither case here draws: a zone
-// spell needs no target and a wrong code ends the casting at once.
+// and the damage rule. Linked with the test double, though no combination here draws: a zone
+// spell needs no target, and a wrong code or an early Enter ends the casting at once.
 // Run on demand: build/<dir>/bench/rules_bench
 #include <benchmark/benchmark.h>
 
