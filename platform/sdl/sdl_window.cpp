@@ -27,6 +27,9 @@ void set_hints() {
     // software path costs far less CPU and memory.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // A click that gives the window its focus is a click like any other: SDL would otherwise
+    // drop a press that comes within a few milliseconds of the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Like a raylib program: the screensaver may run, and Ctrl+C in the terminal ends the
     // program at once instead of becoming a close request that a combat would not see.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
