@@ -1,10 +1,5 @@
 // The whole game, with its real random draws, on a machine whose entropy source cannot be
 // used: every draw still gives an outcome and the game plays on, combat after combat.
-//
-// std::random_device is made by the out-of-line member _M_init and read by _M_getval, both
-// exported by libstdc++. This executable defines them itself, so the game's draws reach
-// these definitions, which fail when a test says so and otherwise hand over to libstdc++'s.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -18,53 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "failing_device.h"
 #include "raylib.h"
 #include "raylib_double.h"
 
 int orvendal_main();
 
-namespace {
-
-enum class Device_fault { None, CannotBeMade, CannotBeRead };
-
-Device_fault fault = Device_fault::None;
-int devices_made = 0;
-int device_reads = 0;
-
-template <typename Function>
-Function libstdcxx_member(const char* mangled_name) {
-    void* symbol = dlsym(RTLD_NEXT, mangled_name);
-    if (symbol == nullptr) {
-        std::abort();
-    }
-    Function function = nullptr;
-    std::memcpy(&function, &symbol, sizeof function);
-    return function;
-}
-
-using Init = void (*)(std::random_device*, const std::string&);
-using Read = std::random_device::result_type (*)(std::random_device*);
-
-}  // namespace
-
-void std::random_device::_M_init(const std::string& token) {
-    static const Init init = libstdcxx_member<Init>(
-        "_ZNSt13random_device7_M_initERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
-    ++devices_made;
-    if (fault == Device_fault::CannotBeMade) {
-        throw std::runtime_error("random_device: no entropy source");
-    }
-    init(this, token);
-}
-
-std::random_device::result_type std::random_device::_M_getval() {
-    static const Read read = libstdcxx_member<Read>("_ZNSt13random_device9_M_getvalEv");
-    ++device_reads;
-    if (fault == Device_fault::CannotBeRead) {
-        throw std::runtime_error("random_device: read failed");
-    }
-    return read(this);
-}
+using failing_device::Fault;
 
 namespace {
 
@@ -102,11 +57,6 @@ struct Player_script {
     }
 };
 
-void PrintTo(Device_fault device_fault, std::ostream* out) {
-    *out << (device_fault == Device_fault::CannotBeMade ? "device cannot be made"
-                                                        : "device cannot be read");
-}
-
 int count_lines(const std::vector<std::string>& lines, const std::string& end) {
     int count = 0;
     for (const std::string& line : lines) {
@@ -117,16 +67,15 @@ int count_lines(const std::vector<std::string>& lines, const std::string& end) {
     return count;
 }
 
-class DeviceFailureGameTest : public ::testing::TestWithParam<Device_fault> {
+class DeviceFailureGameTest : public ::testing::TestWithParam<Fault> {
 protected:
     void SetUp() override {
-        fault = GetParam();
-        devices_made = 0;
-        device_reads = 0;
+        failing_device::reset();
+        failing_device::fault = GetParam();
         test_double::reset();
     }
     void TearDown() override {
-        fault = Device_fault::None;
+        failing_device::reset();
         test_double::reset();
     }
 };
@@ -169,17 +118,17 @@ TEST_P(DeviceFailureGameTest, EveryDrawStillDecidesAndTheGamePlaysOn) {
     // One device per draw: each escape roll, and each enemy turn's spell pick and precision
     // roll. Every one of them failed, and still gave its outcome.
     const int draws = escapes + failed_escapes + 2 * ennemy_turns;
-    EXPECT_EQ(devices_made, draws);
-    if (GetParam() == Device_fault::CannotBeRead) {
-        EXPECT_EQ(device_reads, draws);
+    EXPECT_EQ(failing_device::devices_made, draws);
+    if (GetParam() == Fault::CannotBeRead) {
+        EXPECT_EQ(failing_device::device_reads, draws);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DeviceFailureGameTest,
-                         ::testing::Values(Device_fault::CannotBeMade, Device_fault::CannotBeRead),
-                         [](const ::testing::TestParamInfo<Device_fault>& info) {
-                             return info.param == Device_fault::CannotBeMade ? "CannotBeMade"
-                                                                             : "CannotBeRead";
+                         ::testing::Values(Fault::CannotBeMade, Fault::CannotBeRead),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                             return info.param == Fault::CannotBeMade ? "CannotBeMade"
+                                                                      : "CannotBeRead";
                          });
 
 }  // namespace

@@ -1,11 +1,6 @@
 // The real random draws when the operating system's entropy source cannot be used.
-//
 // std::random_device's constructor is inline in <random> and calls the out-of-line member
-// _M_init(const std::string&) ("default" as the token); reading it calls _M_getval(). Both
-// are exported by libstdc++.so. This executable defines the two members itself: the game's
-// calls bind to these definitions rather than to the shared library's, and they hand over to
-// libstdc++'s own unless a test asks them to fail. The game's code is the one that ships.
-#include <dlfcn.h>
+// _M_init(const std::string&) ("default" as the token), which failing_device.cpp replaces.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,60 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "failing_device.h"
 #include "utilities.h"
 
-namespace {
-
-bool devices_cannot_be_made = false;
-bool devices_cannot_be_read = false;
-int devices_made = 0;  // every attempt, failed or not
-int device_reads = 0;  // every attempt, failed or not
-
-// libstdc++'s own definition of a member, found past this executable.
-template <typename Function>
-Function libstdcxx_member(const char* mangled_name) {
-    void* symbol = dlsym(RTLD_NEXT, mangled_name);
-    if (symbol == nullptr) {
-        std::abort();  // nothing to hand over to: the test cannot run
-    }
-    Function function = nullptr;
-    std::memcpy(&function, &symbol, sizeof function);
-    return function;
-}
-
-using Init = void (*)(std::random_device*, const std::string&);
-using Read = std::random_device::result_type (*)(std::random_device*);
-
-}  // namespace
-
-void std::random_device::_M_init(const std::string& token) {
-    static const Init init = libstdcxx_member<Init>(
-        "_ZNSt13random_device7_M_initERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
-    ++devices_made;
-    if (devices_cannot_be_made) {
-        throw std::runtime_error("random_device: no entropy source (test)");
-    }
-    init(this, token);
-}
-
-std::random_device::result_type std::random_device::_M_getval() {
-    static const Read read = libstdcxx_member<Read>("_ZNSt13random_device9_M_getvalEv");
-    ++device_reads;
-    if (devices_cannot_be_read) {
-        throw std::runtime_error("random_device: read failed (test)");
-    }
-    return read(this);
-}
+using failing_device::device_reads;
+using failing_device::devices_made;
+using failing_device::Fault;
 
 namespace {
 
 struct Device_failure : ::testing::Test {
-    void SetUp() override {
-        devices_cannot_be_made = false;
-        devices_cannot_be_read = false;
-        devices_made = 0;
-        device_reads = 0;
-    }
+    void SetUp() override { failing_device::reset(); }
     void TearDown() override { SetUp(); }
 };
 
@@ -82,10 +34,10 @@ TEST_F(Device_failure, TheStandardLibraryDeviceGoesThroughTheseMembers) {
     EXPECT_EQ(devices_made, 1);
     EXPECT_EQ(device_reads, 1);
 
-    devices_cannot_be_made = true;
+    failing_device::fault = Fault::CannotBeMade;
     EXPECT_THROW(std::random_device(), std::runtime_error);
-    devices_cannot_be_made = false;
-    devices_cannot_be_read = true;
+    failing_device::fault = Fault::None;
+    failing_device::fault = Fault::CannotBeRead;
     std::random_device device;
     EXPECT_THROW(device(), std::runtime_error);
 }
@@ -135,13 +87,13 @@ void expect_draws_go_on(int& attempts) {
 }
 
 TEST_F(Device_failure, DrawsGoOnWhenNoDeviceCanBeMade) {
-    devices_cannot_be_made = true;
+    failing_device::fault = Fault::CannotBeMade;
     expect_draws_go_on(devices_made);
     EXPECT_EQ(device_reads, 0);
 }
 
 TEST_F(Device_failure, DrawsGoOnWhenTheDeviceCannotBeRead) {
-    devices_cannot_be_read = true;
+    failing_device::fault = Fault::CannotBeRead;
     expect_draws_go_on(device_reads);
 }
 
