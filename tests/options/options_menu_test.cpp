@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "main_session.h"
 #include "raylib.h"
 #include "raylib_double.h"
-
-int orvendal_main();
 
 namespace {
 
 using test_double::Call;
 using test_double::Frame;
+using test_double::play;
+using test_double::run_until_the_game_waits;
 
 // The centre of Back at 1200 by 600.
 const char* const CLICK_BACK = "click 600 558";
@@ -23,23 +24,6 @@ protected:
     void SetUp() override { test_double::reset(); }
     void TearDown() override { test_double::reset(); }
 };
-
-void play(const std::string& session) {
-    const test_double::Replay replay = test_double::parse_replay(session);
-    ASSERT_EQ(replay.error, "") << "line " << replay.error_line;
-    test_double::set_script(replay.frames);
-}
-
-// Runs main until the script runs out while the game still waits; returns the wait.
-std::string run_until_the_game_waits() {
-    try {
-        orvendal_main();
-    } catch (const test_double::ScriptExhausted& exhausted) {
-        return exhausted.what;
-    }
-    ADD_FAILURE() << "main returned, the game was expected to go on waiting";
-    return "";
-}
 
 std::vector<std::string> texts_of(const Frame& frame) {
     std::vector<std::string> texts;

@@ -5,40 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "main_session.h"
 #include "raylib.h"
 #include "raylib_double.h"
-
-int orvendal_main();
 
 namespace {
 
 using test_double::Call;
 using test_double::DrawCall;
 using test_double::Frame;
+using test_double::play;
+using test_double::run_until_the_game_waits;
 
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override { test_double::reset(); }
     void TearDown() override { test_double::reset(); }
 };
-
-// Plays a session written as in a replay file.
-void play(const std::string& session) {
-    const test_double::Replay replay = test_double::parse_replay(session);
-    ASSERT_EQ(replay.error, "") << "line " << replay.error_line;
-    test_double::set_script(replay.frames);
-}
-
-// Runs main until the script runs out while the menu still waits for a click.
-std::string run_until_the_menu_waits() {
-    try {
-        orvendal_main();
-    } catch (const test_double::ScriptExhausted& exhausted) {
-        return exhausted.what;
-    }
-    ADD_FAILURE() << "main returned, the menu was expected to go on waiting";
-    return "";
-}
 
 DrawCall rectangle(Rectangle rect, Color color) {
     DrawCall call;
@@ -111,7 +94,7 @@ void expect_menu_frames(std::size_t count) {
 
 TEST_F(MenuTest, OpensTheWindowAndDrawsTheThreeButtons) {
     play("");
-    const std::string wait = run_until_the_menu_waits();
+    const std::string wait = run_until_the_game_waits();
 
     EXPECT_NE(wait.find("menu: left click"), std::string::npos) << wait;
     EXPECT_EQ(test_double::window_title(), "Combat Orvendal");
@@ -141,7 +124,7 @@ class MenuUnchanged : public MenuTest, public ::testing::WithParamInterface<Sess
 // After the session the menu still waits, and every frame drawn is the first one again.
 TEST_P(MenuUnchanged, EveryFrameIsTheSameMenu) {
     play(GetParam().script);
-    run_until_the_menu_waits();
+    run_until_the_game_waits();
     expect_menu_frames(GetParam().frames);
     EXPECT_TRUE(test_double::window_open());
 }
