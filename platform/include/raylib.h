@@ -72,6 +72,7 @@ typedef struct Font {
     GlyphInfo* glyphs;
 } Font;
 
+// clang-format off
 #define LIGHTGRAY CLITERAL(Color){200, 200, 200, 255}
 #define GRAY CLITERAL(Color){130, 130, 130, 255}
 #define DARKGRAY CLITERAL(Color){80, 80, 80, 255}
@@ -98,6 +99,7 @@ typedef struct Font {
 #define BLANK CLITERAL(Color){0, 0, 0, 0}
 #define MAGENTA CLITERAL(Color){255, 0, 255, 255}
 #define RAYWHITE CLITERAL(Color){245, 245, 245, 255}
+// clang-format on
 
 typedef enum {
     LOG_ALL = 0,
