@@ -11,6 +11,7 @@
 
 #include "combat_interface.h"
 #include "ennemy.h"
+#include "offscreen_window.h"
 #include "pixels.h"
 #include "player.h"
 #include "raylib.h"
@@ -32,10 +33,7 @@ const Rectangle ENNEMY_PANEL{540.0f, 255.0f, 120.0f, 90.0f};
 class Combat_screen : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-        InitWindow(1200, 600, "Combat Orvendal");
-        SetTargetFPS(0);
+        window_tests::open_offscreen_window();
         orvendal_sdl::capture_presented_frames(true);
 
         init_default_mage(player);

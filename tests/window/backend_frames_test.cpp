@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main.h"
+#include "offscreen_window.h"
 #include "pixels.h"
 #include "raylib.h"
 #include "sdl_backend_stats.h"
@@ -28,10 +29,7 @@ constexpr int INK_TOLERANCE = 60;
 class Offscreen_window : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-        InitWindow(1200, 600, "Combat Orvendal");
-        SetTargetFPS(0);
+        window_tests::open_offscreen_window();
         // The window's own first events (shown, exposed) are not part of these tests.
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "offscreen_window.h"
 #include "raylib.h"
 
 namespace {
@@ -14,10 +15,7 @@ namespace {
 class Offscreen_input : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-        InitWindow(1200, 600, "Combat Orvendal");
-        SetTargetFPS(0);
+        window_tests::open_offscreen_window();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         next_frame();
     }
