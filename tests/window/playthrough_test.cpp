@@ -134,6 +134,11 @@ protected:
                 EXPECT_TRUE(wait_for_pixel(SHIELD_BAR_X, SHIELD_BAR_Y, WHITE, "after_cast"))
                     << "the shield bar did not go down after the first Lightning";
             }
+            // After the 2nd and 4th casts Emplialin acts in the same pass, behind a frame
+            // that reads no key: the next cast key must wait for the mage's turn.
+            if (cast % 2 == 0 && cast < casts) {
+                ASSERT_TRUE(wait_for_line("Emplialin's turn", cast / 2)) << output();
+            }
         }
     }
 };
