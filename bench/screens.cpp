@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "combat_interface.h"
+#include "main.h"
 #include "raylib.h"
 
 namespace bench_screens {
@@ -9,9 +10,7 @@ const std::vector<float> SCREEN = {1200.0f, 600.0f};
 
 std::vector<Button> menu_buttons() {
     std::vector<Button> menu;
-    menu.push_back(create_button(PRIMARY, LARGE, {0.5f, 0.5f}, "Play", SCREEN));
-    menu.push_back(create_button(SECONDARY, MEDIUM, {0.5f, 0.6f}, "Options", SCREEN));
-    menu.push_back(create_button(DANGER, MEDIUM, {0.5f, 0.7f}, "Quit", SCREEN));
+    create_menu(menu, SCREEN);
     return menu;
 }
 
