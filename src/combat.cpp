@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 #include "combat_interface.h"
 #include "interfaces.h"
@@ -126,8 +127,9 @@ void init_combat(Player& player, std::vector<Ennemy> roster,
     if (roster.empty()) {
         return;
     }
+    // The roster is the combat's own copy: its first enemy moves into the combat.
     std::vector<Ennemy> ennemies;
-    ennemies.push_back(roster.front());
+    ennemies.push_back(std::move(roster.front()));
 
     std::vector<Ennemy_stats> ennemies_stats;
     Player_stats player_stats;
@@ -252,6 +254,8 @@ Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<En
     }
 }
 
+// The game's signature takes the enemy list by reference, though it is only read here.
+// cppcheck-suppress constParameter
 bool escape(const Player& player, std::vector<Ennemy>& ennemies) {
     float factor = 1.0f;
     for (const Ennemy& ennemy : ennemies) {

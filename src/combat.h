@@ -11,8 +11,7 @@
 #include "ui_elements.h"
 
 // Runs one whole combat against the first enemy of the roster copy.
-void init_combat(Player& player, std::vector<Ennemy> ennemies,
-                 const std::vector<float>& screen_size);
+void init_combat(Player& player, std::vector<Ennemy> roster, const std::vector<float>& screen_size);
 
 void combat(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
             std::vector<Ennemy_stats>& ennemies_stats);

@@ -16,7 +16,6 @@ const int QUIT_BUTTON = 2;
 const float TITLE_SIZE = 25.0f;
 const float LINE_SIZE = 20.0f;
 const float NOTE_SIZE = 15.0f;
-const float TEXT_SPACING = 2.0f;
 
 // Where the controls screen's parts lie, as fractions of the screen.
 const float TITLE_Y = 0.07f;
@@ -79,7 +78,7 @@ bool clicked(const Button& button) {
     return CheckCollisionPointRec(GetMousePosition(), button.rect);
 }
 
-void play(std::vector<Button>& menu, Player& player, std::vector<Ennemy>& roster,
+void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& roster,
           const std::vector<float>& screen_size) {
     menu.clear();
     init_combat(player, roster, screen_size);
@@ -99,16 +98,9 @@ Text label(const std::string& characters, float fx, float fy, Align align, float
            const std::vector<float>& screen_size) {
     float x = screen_size[0] * fx;
     if (align == Align::CENTRE) {
-        x -= static_cast<float>(MeasureText(characters.c_str(), static_cast<int>(size)) / 2);
+        x -= half_text_width(characters, size);
     }
-    Text text;
-    text.font = GetFontDefault();
-    text.text = characters;
-    text.position = {x, screen_size[1] * fy - size / 2};
-    text.size = size;
-    text.spacing = TEXT_SPACING;
-    text.color = color;
-    return text;
+    return create_text(characters, {x, screen_size[1] * fy - size / 2}, size, color);
 }
 
 Text cell(const Column& column, const std::string& characters, float fy, Color color,
@@ -211,6 +203,8 @@ void create_menu(std::vector<Button>& menu, const std::vector<float>& screen_siz
     menu.push_back(create_button(DANGER, MEDIUM, {0.5f, 0.7f}, "Quit", screen_size));
 }
 
+// The game's signature takes the roster by reference, though it is only read here.
+// cppcheck-suppress constParameter
 void handle_menu(std::vector<Button>& menu, Player& player, std::vector<Ennemy>& roster,
                  bool& running, const std::vector<float>& screen_size) {
     if (!IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {

@@ -42,12 +42,6 @@ Color label_color(Button_types type) {
     }
 }
 
-// Half of MeasureText's width, the half pixel of an odd width dropped.
-float half_measure(const std::string& text, float size) {
-    int width = MeasureText(text.c_str(), static_cast<int>(size));
-    return static_cast<float>(width / 2);
-}
-
 // A float's whole part as an int, saturated at int's limits; NaN reads 0. A plain conversion
 // would be undefined for those values.
 int truncated_int(float value) {
@@ -78,31 +72,43 @@ float fill_width(float value, float max_value, float inner_width) {
     return value > 0.0f ? inner_width : 0.0f;
 }
 
-Text yellow_text(const Font& font, std::string string, Vector2 position, float size) {
-    Text text;
-    text.font = font;
-    text.text = std::move(string);
-    text.position = position;
-    text.size = size;
-    text.spacing = TEXT_SPACING;
-    text.color = YELLOW;
-    return text;
+// A panel's 15-pixel line of text, centred on the panel's width and on the fraction fy of its
+// height.
+Text panel_line(const Rectangle& panel, const std::string& line, float fy) {
+    const Vector2 position = {panel.x + 0.5f * panel.width - half_text_width(line, PANEL_TEXT_SIZE),
+                              panel.y + fy * panel.height - PANEL_TEXT_SIZE / 2};
+    return create_text(line, position, PANEL_TEXT_SIZE, YELLOW);
 }
 
-// The name centred on the panel's width, its 15-pixel line centred on 0.1 of the panel's
-// height, and the xp right after it, top-aligned with it.
-void name_and_xp(const Rectangle& panel, const Font& font, const std::string& name, int xp,
-                 float xp_size, Text& name_text, Text& xp_text) {
-    int measured = MeasureText(name.c_str(), static_cast<int>(PANEL_TEXT_SIZE));
-    Vector2 name_position = {panel.x + 0.5f * panel.width - static_cast<float>(measured / 2),
-                             panel.y + 0.1f * panel.height - PANEL_TEXT_SIZE / 2};
-    name_text = yellow_text(font, name, name_position, PANEL_TEXT_SIZE);
-    float after_name =
-        name_position.x + static_cast<float>(measured) + 2.0f * static_cast<float>(name.size());
-    xp_text = yellow_text(font, std::to_string(xp), {after_name, name_position.y}, xp_size);
+// The name on the panel's first line, and the xp right after it, top-aligned with it: the
+// name's measured width plus two pixels a character.
+void name_and_xp(const Rectangle& panel, const std::string& name, int xp, float xp_size,
+                 Text& name_text, Text& xp_text) {
+    name_text = panel_line(panel, name, 0.1f);
+    const int measured = MeasureText(name.c_str(), static_cast<int>(PANEL_TEXT_SIZE));
+    const float after_name = name_text.position.x + static_cast<float>(measured) +
+                             2.0f * static_cast<float>(name.size());
+    xp_text = create_text(std::to_string(xp), {after_name, name_text.position.y}, xp_size, YELLOW);
 }
 
 }  // namespace
+
+Text create_text(std::string characters, Vector2 position, float size, Color color) {
+    Text text;
+    text.font = GetFontDefault();
+    text.text = std::move(characters);
+    text.position = position;
+    text.size = size;
+    text.spacing = TEXT_SPACING;
+    text.color = color;
+    return text;
+}
+
+float half_text_width(const std::string& text, float size) {
+    // Halved as a whole number before it becomes a coordinate: an odd width drops its half pixel.
+    const int half_width = MeasureText(text.c_str(), static_cast<int>(size)) / 2;
+    return static_cast<float>(half_width);
+}
 
 std::vector<float> button_size(Button_sizes size, const std::vector<float>& screen_size) {
     float divisor = button_divisor(size);
@@ -129,17 +135,12 @@ Button create_button(Button_types type, Button_sizes size,
     float cx = screen_size[0] * relative_position[0];
     float cy = screen_size[1] * relative_position[1];
     float font_size = text_size(size);
-    float half_width = half_measure(text, font_size);
+    Vector2 text_position = {cx - half_text_width(text, font_size), cy - font_size / 2};
 
     Button button;
     button.rect = {cx - width / 2, cy - height / 2, width, height};
     button.color = button_color(type);
-    button.text.font = GetFontDefault();
-    button.text.text = std::move(text);
-    button.text.position = {cx - half_width, cy - font_size / 2};
-    button.text.size = font_size;
-    button.text.spacing = TEXT_SPACING;
-    button.text.color = label_color(type);
+    button.text = create_text(std::move(text), text_position, font_size, label_color(type));
     return button;
 }
 
@@ -187,12 +188,9 @@ Bar create_bar(Stats type, float max_value, float value,
                 height - 2};
     bar.max_value = max_value;
     bar.value = value;
-    bar.text.font = GetFontDefault();
-    bar.text.text = bar_label(value, max_value);
-    bar.text.position = {cx - half_measure(bar.text.text, font_size), cy - font_size / 2};
-    bar.text.size = font_size;
-    bar.text.spacing = TEXT_SPACING;
-    bar.text.color = WHITE;
+    const std::string label = bar_label(value, max_value);
+    bar.text = create_text(label, {cx - half_text_width(label, font_size), cy - font_size / 2},
+                           font_size, WHITE);
     bar.color = type_color(type);
     return bar;
 }
@@ -223,17 +221,12 @@ Player_stats create_player_stats(Player& player, const std::vector<float>& scree
                                  static_cast<double>(width) / 2);
     float y = static_cast<float>(static_cast<double>(screen_height) * 0.25 -
                                  static_cast<double>(height) / 2);
-    Font font = GetFontDefault();
 
     Player_stats stats;
     stats.rect = {x, y, width, height};
-    name_and_xp(stats.rect, font, player.name, player.xp, PANEL_TEXT_SIZE, stats.name_text,
+    name_and_xp(stats.rect, player.name, player.xp, PANEL_TEXT_SIZE, stats.name_text,
                 stats.xp_text);
-    std::string class_string = class_display_name(player.player_class);
-    int class_measured = MeasureText(class_string.c_str(), static_cast<int>(PANEL_TEXT_SIZE));
-    Vector2 class_position = {x + 0.5f * width - static_cast<float>(class_measured / 2),
-                              y + 0.225f * height - PANEL_TEXT_SIZE / 2};
-    stats.class_text = yellow_text(font, class_string, class_position, PANEL_TEXT_SIZE);
+    stats.class_text = panel_line(stats.rect, class_display_name(player.player_class), 0.225f);
 
     stats.health_bar =
         create_bar(HEALTH, player.max_health, player.health, {0.5f, 0.36f}, stats.rect);
@@ -246,6 +239,8 @@ Player_stats create_player_stats(Player& player, const std::vector<float>& scree
     return stats;
 }
 
+// The game's signature takes the player by reference, though it is only read here.
+// cppcheck-suppress constParameter
 void draw_player_stats(Player_stats& player_stats, Player& player) {
     DrawRectangleRec(player_stats.rect, BLUE);
     draw_text(player_stats.name_text);
@@ -258,6 +253,8 @@ void draw_player_stats(Player_stats& player_stats, Player& player) {
     draw_bar(player_stats.energy_bar, player.energy);
 }
 
+// The game's signature takes the enemy by reference, though it is only read here.
+// cppcheck-suppress constParameter
 Ennemy_stats create_ennemy_stats(Ennemy& ennemy, const std::vector<float>& relative_position,
                                  const std::vector<float>& screen_size) {
     float screen_width = screen_size[0];
@@ -266,12 +263,10 @@ Ennemy_stats create_ennemy_stats(Ennemy& ennemy, const std::vector<float>& relat
     float height = 0.15f * screen_height;
     float x = screen_width * relative_position[0] - width / 2;
     float y = screen_height * relative_position[1] - height / 2;
-    Font font = GetFontDefault();
 
     Ennemy_stats stats;
     stats.rect = {x, y, width, height};
-    name_and_xp(stats.rect, font, ennemy.name, ennemy.xp, ENNEMY_XP_SIZE, stats.name_text,
-                stats.xp_text);
+    name_and_xp(stats.rect, ennemy.name, ennemy.xp, ENNEMY_XP_SIZE, stats.name_text, stats.xp_text);
     stats.health_bar =
         create_bar(HEALTH, ennemy.max_health, ennemy.health, {0.5f, 0.3f}, stats.rect);
     stats.shield_bar =
@@ -281,6 +276,8 @@ Ennemy_stats create_ennemy_stats(Ennemy& ennemy, const std::vector<float>& relat
     return stats;
 }
 
+// The game's signature takes the enemy by reference, though it is only read here.
+// cppcheck-suppress constParameter
 void draw_ennemy_stats(Ennemy_stats& ennemy_stats, Ennemy& ennemy) {
     DrawRectangleRec(ennemy_stats.rect, PURPLE);
     draw_text(ennemy_stats.name_text);

@@ -25,6 +25,13 @@ struct Text {
     Color color{};
 };
 
+// A text in the default font with the game's spacing of 2, its top-left corner at position.
+Text create_text(std::string characters, Vector2 position, float size, Color color);
+
+// Half of MeasureText's width at that size, as a whole number: every centred text of the game
+// stands this far left of its centre.
+float half_text_width(const std::string& text, float size);
+
 struct Button {
     Rectangle rect{};
     Color color{};

@@ -40,7 +40,9 @@ bool random_success(float probability) {
     return distribution(engine);
 }
 
-int random_choice(std::vector<int> items) {
+// The game's signature takes the vector by value; only its size is read.
+// cppcheck-suppress passedByValue
+int random_choice(std::vector<int> items) {  // NOLINT(performance-unnecessary-value-param)
     std::mt19937 engine(draw_seed());
     std::uniform_int_distribution<int> distribution(0, static_cast<int>(items.size()) - 1);
     return distribution(engine);
