@@ -21,6 +21,9 @@ extern "C" const unsigned char orvendal_font_end[];
 namespace orvendal_sdl {
 
 Font_bytes embedded_font() {
+    // The two symbols bound one block of bytes that the assembler lays out, which cppcheck
+    // takes for two unrelated arrays.
+    // cppcheck-suppress comparePointers
     return {orvendal_font_begin, static_cast<size_t>(orvendal_font_end - orvendal_font_begin)};
 }
 
