@@ -8,6 +8,7 @@
 #include "combat_interface.h"
 #include "interfaces.h"
 #include "raylib.h"
+#include "ui_elements.h"
 #include "utilities.h"
 
 namespace {

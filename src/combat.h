@@ -8,7 +8,10 @@
 #include "ennemy.h"
 #include "player.h"
 #include "spells.h"
-#include "ui_elements.h"
+
+// The combat hands the panels to the combat screen without looking inside them.
+struct Player_stats;
+struct Ennemy_stats;
 
 // Runs one whole combat against the first enemy of the roster copy.
 void init_combat(Player& player, std::vector<Ennemy> roster, const std::vector<float>& screen_size);

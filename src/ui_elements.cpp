@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "ennemy.h"
+#include "player.h"
+
 namespace {
 
 const float TEXT_SPACING = 2.0f;

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "directions.h"
-#include "ennemy.h"
-#include "player.h"
 #include "raylib.h"
+
+// The panels only read the characters they show.
+struct Player;
+struct Ennemy;
 
 // Colour scheme of a button; any value other than PRIMARY and SECONDARY draws as DANGER.
 enum Button_types : int { PRIMARY = 0, SECONDARY = 1, DANGER = 2 };
