@@ -32,8 +32,6 @@
 
 #include "x_screen.h"
 
-extern char** environ;
-
 namespace {
 
 const char* const TITLE = "Combat Orvendal";
@@ -115,6 +113,7 @@ pid_t start_game(const char* game, int& output) {
 // runs, so that each is stamped when it comes.
 pid_t start_xdotool(Session& session, const std::vector<std::string>& arguments) {
     std::vector<char*> argv = {const_cast<char*>("xdotool")};
+    argv.reserve(arguments.size() + 2);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
@@ -171,7 +170,7 @@ void take_x_events(Session& session) {
         XEvent event;
         XNextEvent(session.display, &event);
         const long long at = now_ns();
-        XGenericEventCookie& cookie = event.xcookie;
+        const XGenericEventCookie& cookie = event.xcookie;
         if (cookie.type != GenericEvent || cookie.extension != session.xi_opcode) {
             continue;
         }

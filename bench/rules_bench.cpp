@@ -130,6 +130,8 @@ const Hit SHIELD_BREAKS = {5.0f, 40.0f};
 const Hit NO_SHIELD = {0.0f, 40.0f};
 const Hit LETHAL = {0.0f, 3.0f};
 
+// Google Benchmark calls every benchmark with a non-const State, which its loop needs.
+// cppcheck-suppress constParameterCallback
 void BM_spell_damage(benchmark::State& state, Hit hit) {
     std::vector<Spell> book;
     init_spells(book);

@@ -102,8 +102,8 @@ TEST_F(Offscreen_window, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) 
 
         Ink ink = window_tests::find_ink(frame, box, MENU[i].ink, INK_TOLERANCE);
         EXPECT_GT(ink.count, 20);
-        float ink_centre_x = (ink.bounds.x0 + ink.bounds.x1) / 2.0f;
-        float ink_centre_y = (ink.bounds.y0 + ink.bounds.y1) / 2.0f;
+        float ink_centre_x = static_cast<float>(ink.bounds.x0 + ink.bounds.x1) / 2.0f;
+        float ink_centre_y = static_cast<float>(ink.bounds.y0 + ink.bounds.y1) / 2.0f;
         EXPECT_NEAR(ink_centre_x, menu[i].rect.x + menu[i].rect.width / 2, 3.0f);
         EXPECT_NEAR(ink_centre_y, menu[i].rect.y + menu[i].rect.height / 2, 4.0f);
     }

@@ -12,10 +12,11 @@ Color pixel_at(const Image_rgba& image, int x, int y) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
         return Color{0, 0, 0, 0};
     }
-    std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                      static_cast<std::size_t>(x)) *
-                     4;
-    return Color{image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+    // cppcheck reads a variable used only in a returned Color{...} as unread: hence the braces.
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                            static_cast<std::size_t>(x)) *
+                           4;
+    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
 }
 
 bool near_color(Color a, Color b, int tolerance) {
