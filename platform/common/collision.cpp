@@ -1,3 +1,5 @@
+// The one raylib collision test the game uses: pure computation, shared by our SDL2 back end
+// and the test double.
 #include "raylib.h"
 
 // Left and top edges count as inside, right and bottom edges as outside.

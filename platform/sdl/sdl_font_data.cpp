@@ -1,5 +1,5 @@
 // The game's font, assembled into the executable so that nothing is read at run time.
-#include "sdl_state.h"
+#include "sdl_font_data.h"
 
 #ifndef ORVENDAL_FONT_FILE
 #error "ORVENDAL_FONT_FILE must name the TrueType file to embed"
@@ -24,7 +24,7 @@ Font_bytes embedded_font() {
     // The two symbols bound one block of bytes that the assembler lays out, which cppcheck
     // takes for two unrelated arrays.
     // cppcheck-suppress comparePointers
-    return {orvendal_font_begin, static_cast<size_t>(orvendal_font_end - orvendal_font_begin)};
+    return {orvendal_font_begin, static_cast<std::size_t>(orvendal_font_end - orvendal_font_begin)};
 }
 
 }  // namespace orvendal_sdl

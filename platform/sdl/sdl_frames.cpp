@@ -1,9 +1,21 @@
 // Frames: draw calls are kept while a frame is built and rasterised at its end, unless the
 // frame is the very one already on screen; then the frame is paced and input taken in.
-#include <cmath>
-#include <thread>
+#include "sdl_frames.h"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "raylib.h"
+#include "sdl_backend_stats.h"
+#include "sdl_input.h"
 #include "sdl_state.h"
+#include "sdl_text.h"
 
 namespace orvendal_sdl {
 
@@ -35,16 +47,29 @@ bool same_command(const Draw_command& a, const Draw_command& b) {
     return false;
 }
 
+bool same_commands(const std::vector<Draw_command>& a, const std::vector<Draw_command>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!same_command(a[i], b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A pixel belongs to a shape when its centre lies inside, left and top edges included.
 int first_pixel(float edge) {
     return static_cast<int>(std::ceil(edge - 0.5f));
 }
 
-void set_blend_for(SDL_Renderer* renderer, Color color) {
-    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+void set_draw_color(SDL_Renderer* renderer, Color color, SDL_BlendMode blend) {
+    SDL_SetRenderDrawBlendMode(renderer, blend);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
 }
 
+// A translucent rectangle is blended over what lies under it, an opaque one replaces it.
 void fill_rectangle(SDL_Renderer* renderer, Rectangle rect, Color color) {
     int x0 = first_pixel(rect.x);
     int y0 = first_pixel(rect.y);
@@ -54,17 +79,16 @@ void fill_rectangle(SDL_Renderer* renderer, Rectangle rect, Color color) {
         return;
     }
     SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
-    set_blend_for(renderer, color);
+    set_draw_color(renderer, color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRect(renderer, &pixels);
 }
 
 void clear(SDL_Renderer* renderer, Color color) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    set_draw_color(renderer, color, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer);
 }
 
-void rasterise(SDL_Renderer* renderer, const std::vector<Draw_command>& commands) {
+void rasterise_frame(SDL_Renderer* renderer, const std::vector<Draw_command>& commands) {
     for (const Draw_command& command : commands) {
         switch (command.kind) {
             case Command_kind::CLEAR:
@@ -74,13 +98,13 @@ void rasterise(SDL_Renderer* renderer, const std::vector<Draw_command>& commands
                 fill_rectangle(renderer, command.rect, command.color);
                 break;
             case Command_kind::TEXT:
-                draw_text_now(renderer, command);
+                rasterise_text(renderer, command);
                 break;
         }
     }
 }
 
-void capture(SDL_Renderer* renderer, Frame_pixels& pixels) {
+void read_pixels(SDL_Renderer* renderer, Frame_pixels& pixels) {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
@@ -96,15 +120,23 @@ void present(Backend& state) {
     Frame_state& frames = state.frames;
     SDL_Renderer* renderer = state.window.renderer;
     if (renderer != nullptr) {
-        rasterise(renderer, frames.building);
-        if (frames.capture) {
-            capture(renderer, frames.captured);
+        rasterise_frame(renderer, frames.building);
+        if (frames.capturing) {
+            read_pixels(renderer, frames.captured);
         }
         SDL_RenderPresent(renderer);
     }
     frames.presented.swap(frames.building);
     frames.must_present = false;
     ++frames.counts.presented;
+}
+
+// Zero for no pacing.
+Clock::duration frame_time(int fps) {
+    if (fps < 1) {
+        return Clock::duration::zero();
+    }
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
 }
 
 void wait_out_frame(Pacing_state& pacing) {
@@ -126,16 +158,8 @@ void wait_out_frame(Pacing_state& pacing) {
 
 }  // namespace
 
-bool same_commands(const std::vector<Draw_command>& a, const std::vector<Draw_command>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!same_command(a[i], b[i])) {
-            return false;
-        }
-    }
-    return true;
+void add_to_frame(Draw_command command) {
+    backend().frames.building.push_back(std::move(command));
 }
 
 Frame_counts frame_counts() {
@@ -143,7 +167,7 @@ Frame_counts frame_counts() {
 }
 
 void capture_presented_frames(bool enabled) {
-    backend().frames.capture = enabled;
+    backend().frames.capturing = enabled;
 }
 
 const Frame_pixels& last_presented_frame() {
@@ -156,21 +180,12 @@ void invalidate_presented_frame() {
 
 }  // namespace orvendal_sdl
 
-using orvendal_sdl::Backend;
-using orvendal_sdl::Command_kind;
-using orvendal_sdl::Draw_command;
-
 extern "C" {
 
 void SetTargetFPS(int fps) {
     orvendal_sdl::Pacing_state& pacing = orvendal_sdl::backend().pacing;
     pacing.started = false;
-    if (fps < 1) {
-        pacing.frame = orvendal_sdl::Clock::duration::zero();
-        return;
-    }
-    pacing.frame = std::chrono::duration_cast<orvendal_sdl::Clock::duration>(
-        std::chrono::duration<double>(1.0 / fps));
+    pacing.frame = orvendal_sdl::frame_time(fps);
 }
 
 void BeginDrawing(void) {
@@ -178,7 +193,7 @@ void BeginDrawing(void) {
 }
 
 void EndDrawing(void) {
-    Backend& state = orvendal_sdl::backend();
+    orvendal_sdl::Backend& state = orvendal_sdl::backend();
     orvendal_sdl::Frame_state& frames = state.frames;
     if (frames.must_present || !orvendal_sdl::same_commands(frames.building, frames.presented)) {
         orvendal_sdl::present(state);
@@ -191,18 +206,18 @@ void EndDrawing(void) {
 }
 
 void ClearBackground(Color color) {
-    Draw_command command;
-    command.kind = Command_kind::CLEAR;
+    orvendal_sdl::Draw_command command;
+    command.kind = orvendal_sdl::Command_kind::CLEAR;
     command.color = color;
-    orvendal_sdl::backend().frames.building.push_back(std::move(command));
+    orvendal_sdl::add_to_frame(std::move(command));
 }
 
 void DrawRectangleRec(Rectangle rec, Color color) {
-    Draw_command command;
-    command.kind = Command_kind::RECTANGLE;
+    orvendal_sdl::Draw_command command;
+    command.kind = orvendal_sdl::Command_kind::RECTANGLE;
     command.color = color;
     command.rect = rec;
-    orvendal_sdl::backend().frames.building.push_back(std::move(command));
+    orvendal_sdl::add_to_frame(std::move(command));
 }
 
 }  // extern "C"

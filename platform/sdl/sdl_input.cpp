@@ -1,11 +1,28 @@
 // Input: presses are read from SDL's events, so a key or button that goes down and up
 // within one frame is still seen; a window-manager close request waits until asked for.
+#include "sdl_input.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "raylib.h"
+#include "sdl_keys.h"
 #include "sdl_state.h"
 
 namespace orvendal_sdl {
 
 namespace {
 
+bool key_slot(int key) {
+    return key > KEY_NULL && key < KEY_SLOTS;
+}
+
+bool button_slot(int button) {
+    return button >= 0 && button < MOUSE_SLOTS;
+}
+
+// -1 for a button raylib has no name for.
 int raylib_button(Uint8 sdl_button) {
     switch (sdl_button) {
         case SDL_BUTTON_LEFT:
@@ -37,12 +54,13 @@ bool window_lost_contents(Uint8 window_event) {
     }
 }
 
+// The take_ functions return true when the event was a press the game can see.
 bool take_key_down(Input_state& input, const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) {
         return false;
     }
     int code = raylib_key_from_scancode(key.keysym.scancode);
-    if (code <= KEY_NULL || code >= KEY_SLOTS) {
+    if (!key_slot(code)) {
         return false;
     }
     input.keys_pressed[static_cast<std::size_t>(code)] = true;
@@ -52,7 +70,7 @@ bool take_key_down(Input_state& input, const SDL_KeyboardEvent& key) {
 bool take_button_down(Input_state& input, const SDL_MouseButtonEvent& button) {
     input.mouse = {static_cast<float>(button.x), static_cast<float>(button.y)};
     int code = raylib_button(button.button);
-    if (code < 0) {
+    if (!button_slot(code)) {
         return false;
     }
     input.buttons_pressed[static_cast<std::size_t>(code)] = true;
@@ -67,7 +85,6 @@ void take_window_event(Backend& state, const SDL_WindowEvent& window) {
     }
 }
 
-// Returns true when the event is a press: the frame then ends its intake there.
 bool take_event(Backend& state, const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -91,7 +108,7 @@ bool take_event(Backend& state, const SDL_Event& event) {
 
 }  // namespace
 
-void forget_input() {
+void forget_presses() {
     Input_state& input = backend().input;
     input.keys_pressed.fill(false);
     input.buttons_pressed.fill(false);
@@ -101,7 +118,7 @@ void forget_input() {
 // so presses that arrive together are handed out in order over the following frames
 // instead of being lost. Everything else that is waiting is taken in at once.
 void take_input_events() {
-    forget_input();
+    forget_presses();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
@@ -116,23 +133,15 @@ void take_input_events() {
 
 }  // namespace orvendal_sdl
 
-namespace {
-
-bool key_slot(int key) {
-    return key > KEY_NULL && key < orvendal_sdl::KEY_SLOTS;
-}
-
-}  // namespace
-
 extern "C" {
 
 bool IsKeyPressed(int key) {
-    return key_slot(key) &&
+    return orvendal_sdl::key_slot(key) &&
            orvendal_sdl::backend().input.keys_pressed[static_cast<std::size_t>(key)];
 }
 
 bool IsMouseButtonPressed(int button) {
-    return button >= 0 && button < orvendal_sdl::MOUSE_SLOTS &&
+    return orvendal_sdl::button_slot(button) &&
            orvendal_sdl::backend().input.buttons_pressed[static_cast<std::size_t>(button)];
 }
 

@@ -1,6 +1,10 @@
 // raylib key codes from SDL scancodes. Scancodes name the physical key, so the keypad's
 // digits arrive as KEY_KP_0..KEY_KP_9 whether NumLock is on or off.
-#include "sdl_state.h"
+#include "sdl_keys.h"
+
+#include <SDL_scancode.h>
+
+#include "raylib.h"
 
 namespace orvendal_sdl {
 

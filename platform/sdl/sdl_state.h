@@ -1,4 +1,6 @@
-// State and helpers shared by the files of our SDL2 back end (not for the game).
+// The state our SDL2 back end keeps between raylib calls: the window, the draw calls of the
+// frame being built and of the one on screen, the frame pacing and the input of this frame,
+// all in the one record that backend() returns. Not for the game, which sees only raylib.h.
 #ifndef ORVENDAL_SDL_STATE_H
 #define ORVENDAL_SDL_STATE_H
 
@@ -6,7 +8,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,6 @@
 #include "sdl_backend_stats.h"
 
 namespace orvendal_sdl {
-
-struct Font_bytes {
-    const unsigned char* data = nullptr;
-    std::size_t size = 0;
-};
-
-// The TrueType file assembled into the executable.
-Font_bytes embedded_font();
 
 enum class Command_kind : int { CLEAR, RECTANGLE, TEXT };
 
@@ -36,21 +29,19 @@ struct Draw_command {
     float spacing = 0.0f;  // TEXT
 };
 
-bool same_commands(const std::vector<Draw_command>& a, const std::vector<Draw_command>& b);
-
 struct Window_state {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     int width = 0;
     int height = 0;
-    int log_level = LOG_INFO;
+    int log_level = LOG_INFO;  // kept for SetTraceLogLevel; nothing is logged at any level
 };
 
 struct Frame_state {
     std::vector<Draw_command> building;
     std::vector<Draw_command> presented;
     bool must_present = true;  // nothing shown yet, or the window lost its contents
-    bool capture = false;
+    bool capturing = false;    // every presented frame is copied into captured
     Frame_pixels captured;
     Frame_counts counts;
 };
@@ -61,8 +52,9 @@ struct Pacing_state {
     bool started = false;
 };
 
+// One slot per raylib key code below this: the highest the game can name is KEY_KB_MENU (348).
 constexpr int KEY_SLOTS = 512;
-constexpr int MOUSE_SLOTS = 7;
+constexpr int MOUSE_SLOTS = MOUSE_BUTTON_BACK + 1;
 
 // What the game sees until the next EndDrawing.
 struct Input_state {
@@ -81,23 +73,7 @@ struct Backend {
 
 Backend& backend();
 
-// raylib's key code for an SDL scancode, KEY_NULL for keys the game cannot name.
-int raylib_key_from_scancode(int scancode);
-
-// Reads one code point from text at index and moves index past it; an invalid or
-// truncated sequence reads as '?' and moves one byte, as raylib does.
-int next_codepoint(const char* text, std::size_t& index);
-
-// Takes in the events that arrived since the last frame (end of EndDrawing).
-void take_input_events();
-void forget_input();
-
-// Rasterises one TEXT command onto the renderer through the glyph cache.
-void draw_text_now(SDL_Renderer* renderer, const Draw_command& command);
-// Frees glyph images and fonts (CloseWindow).
-void release_text();
-
-// One line on standard error, never standard output.
+// One line on standard error, never standard output, which belongs to the game's messages.
 void report_error(const std::string& message);
 
 }  // namespace orvendal_sdl

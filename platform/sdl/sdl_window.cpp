@@ -1,10 +1,14 @@
 // The window: one fixed-size window drawn by SDL's software renderer. Without a display the
 // program says so on standard error and exits, rather than run in an invisible window.
-#include <cstdio>
+#include <SDL.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "sdl_input.h"
 #include "sdl_state.h"
+#include "sdl_text.h"
 
 namespace orvendal_sdl {
 
@@ -93,17 +97,27 @@ void open_window(Window_state& window, int width, int height, const char* title)
     SDL_StopTextInput();
 }
 
+// The log level outlives the window.
+void destroy_window(Window_state& window) {
+    if (window.renderer != nullptr) {
+        SDL_DestroyRenderer(window.renderer);
+    }
+    if (window.window != nullptr) {
+        SDL_DestroyWindow(window.window);
+    }
+    int log_level = window.log_level;
+    window = Window_state{};
+    window.log_level = log_level;
+}
+
+// The counts and the last captured frame stay for tests to read after the window is gone.
+void forget_frames(Frame_state& frames) {
+    frames.building.clear();
+    frames.presented.clear();
+    frames.must_present = true;
+}
+
 }  // namespace
-
-Backend& backend() {
-    static Backend state;
-    return state;
-}
-
-void report_error(const std::string& message) {
-    std::fprintf(stderr, "combat-orvendal: %s\n", message.c_str());
-    std::fflush(stderr);
-}
 
 }  // namespace orvendal_sdl
 
@@ -125,19 +139,9 @@ void InitWindow(int width, int height, const char* title) {
 void CloseWindow(void) {
     orvendal_sdl::Backend& state = orvendal_sdl::backend();
     orvendal_sdl::release_text();
-    if (state.window.renderer != nullptr) {
-        SDL_DestroyRenderer(state.window.renderer);
-    }
-    if (state.window.window != nullptr) {
-        SDL_DestroyWindow(state.window.window);
-    }
-    int log_level = state.window.log_level;
-    state.window = orvendal_sdl::Window_state{};
-    state.window.log_level = log_level;
-    state.frames.building.clear();
-    state.frames.presented.clear();
-    state.frames.must_present = true;
-    orvendal_sdl::forget_input();
+    orvendal_sdl::destroy_window(state.window);
+    orvendal_sdl::forget_frames(state.frames);
+    orvendal_sdl::forget_presses();
     state.input.close_pending = false;
     SDL_Quit();
 }
@@ -174,7 +178,7 @@ int GetMonitorHeight(int monitor) {
     return SDL_GetCurrentDisplayMode(monitor, &mode) == 0 ? mode.h : 0;
 }
 
-// Our back end writes nothing to standard output at any level; the level is kept only.
+// Our back end writes nothing to standard output at any level.
 void SetTraceLogLevel(int logLevel) {
     orvendal_sdl::backend().window.log_level = logLevel;
 }

@@ -1,11 +1,11 @@
-// UTF-8 decoding for measuring and drawing text.
-#include "sdl_state.h"
+#include "utf8.h"
 
 namespace orvendal_sdl {
 
 namespace {
 
-constexpr int INVALID = '?';
+// What a byte that does not begin a valid sequence reads as.
+constexpr int REPLACEMENT = '?';
 
 bool continuation(unsigned char byte) {
     return (byte & 0xC0u) == 0x80u;
@@ -33,29 +33,31 @@ Sequence_start read_lead(unsigned char lead) {
     return {0, 0, 0};
 }
 
+int skip_invalid_byte(std::size_t& index) {
+    ++index;
+    return REPLACEMENT;
+}
+
 }  // namespace
 
 int next_codepoint(const char* text, std::size_t& index) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     Sequence_start start = read_lead(bytes[index]);
     if (start.length == 0) {
-        ++index;
-        return INVALID;
+        return skip_invalid_byte(index);
     }
     int codepoint = start.payload;
     for (int i = 1; i < start.length; ++i) {
         unsigned char byte = bytes[index + static_cast<std::size_t>(i)];
         if (!continuation(byte)) {  // also stops at the terminating zero
-            ++index;
-            return INVALID;
+            return skip_invalid_byte(index);
         }
         codepoint = (codepoint << 6) | (byte & 0x3F);
     }
     bool overlong = codepoint < start.minimum;
     bool surrogate = codepoint >= 0xD800 && codepoint <= 0xDFFF;
     if (overlong || surrogate || codepoint > 0x10FFFF) {
-        ++index;
-        return INVALID;
+        return skip_invalid_byte(index);
     }
     index += static_cast<std::size_t>(start.length);
     return codepoint;

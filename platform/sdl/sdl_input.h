@@ -1,0 +1,15 @@
+// Taking in the keyboard, mouse and window events once a frame, for IsKeyPressed and the
+// other input calls.
+#ifndef ORVENDAL_SDL_INPUT_H
+#define ORVENDAL_SDL_INPUT_H
+
+namespace orvendal_sdl {
+
+// Takes in the events that arrived since the last frame (at the end of EndDrawing).
+void take_input_events();
+// Forgets this frame's key and button presses; the mouse position and a close request stay.
+void forget_presses();
+
+}  // namespace orvendal_sdl
+
+#endif  // ORVENDAL_SDL_INPUT_H
