@@ -1,5 +1,7 @@
 #include "main.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,16 @@ const char* const CASTING_LINES[] = {
     "Arrow keys: type the spell's combination.", "Enter: finish Tailwind CSS or Rolling Rock,",
     "which begin longer spells.", "Keypad 1 to 4: choose the enemy hit by",
     "a single-target spell."};
+
+// Indexed by direction code.
+const char* const DIRECTION_WORDS[] = {"Up", "Right", "Down", "Left"};
+
+const char* direction_word(int code) {
+    if (code < 0 || static_cast<std::size_t>(code) >= std::size(DIRECTION_WORDS)) {
+        return "?";
+    }
+    return DIRECTION_WORDS[code];
+}
 
 std::vector<float> measure_screen() {
     if (IsWindowFullscreen()) {
@@ -229,23 +241,7 @@ std::string combinaison_words(const std::vector<int>& combinaison) {
         if (!words.empty()) {
             words += ' ';
         }
-        switch (code) {
-            case UP:
-                words += "Up";
-                break;
-            case RIGHT:
-                words += "Right";
-                break;
-            case DOWN:
-                words += "Down";
-                break;
-            case LEFT:
-                words += "Left";
-                break;
-            default:
-                words += '?';
-                break;
-        }
+        words += direction_word(code);
     }
     return words;
 }

@@ -1,4 +1,5 @@
-// The player's character.
+// The player's character: its record, the default mage every game starts with, the helpers that
+// reload or shift one statistic, and its console report.
 #ifndef ORVENDAL_PLAYER_H
 #define ORVENDAL_PLAYER_H
 
@@ -43,16 +44,22 @@ struct Player {
     std::vector<Spell> spells;
 };
 
+// Odric le dieu, the mage with the built-in spell book, at full statistics.
 void init_default_mage(Player& player);
+// Every current statistic back to its maximum.
 void init_stats(Player& player);
+// The speed countdown back to its maximum.
 void init_speed(Player& player);
+// Each inc_ adds a signed amount to one statistic, with no bound either way.
 void inc_health(Player& player, float amount);
 void inc_shield(Player& player, float amount);
 void inc_speed(Player& player, float amount);
 void inc_mana(Player& player, float amount);
 void inc_energy(Player& player, float amount);
+// Adds experience.
 void level_up(Player& player, int amount);
 
+// The name, class and every statistic, one a line, then an empty line.
 void print_player(const Player& player);
 
 #endif  // ORVENDAL_PLAYER_H
