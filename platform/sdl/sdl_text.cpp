@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -224,8 +225,8 @@ Text_extent measure_lines(Text_state& state, const char* text, int size_steps) {
         [&](int codepoint) {
             width += glyph_for(state, font, codepoint, size_steps).advance;
             ++glyphs;
-            extent.widest_line = width > extent.widest_line ? width : extent.widest_line;
-            extent.longest_line = glyphs > extent.longest_line ? glyphs : extent.longest_line;
+            extent.widest_line = std::max(extent.widest_line, width);
+            extent.longest_line = std::max(extent.longest_line, glyphs);
         },
         [&] {
             width = 0;
