@@ -16,13 +16,12 @@
 
 #include "combat.h"
 #include "ennemy.h"
+#include "game_screens.h"
 #include "player.h"
 #include "raylib.h"
 #include "raylib_double.h"
 
 namespace {
-
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
 
 // One Lightning turn: C, the four arrows, then keypad 1 for the target.
 const std::vector<int> LIGHTNING_TURN = {KEY_C, KEY_DOWN, KEY_UP, KEY_LEFT, KEY_UP, KEY_KP_1};
@@ -71,7 +70,7 @@ void play_combat(const Player& mage, const std::vector<Ennemy>& roster, std::ost
     const std::size_t frames_before = test_double::frames_drawn();
     std::streambuf* const previous = std::cout.rdbuf(output.rdbuf());
     try {
-        init_combat(player, roster, SCREEN);
+        init_combat(player, roster, game_screens::SCREEN);
     } catch (const std::exception& error) {
         run.failure = error.what();
     }

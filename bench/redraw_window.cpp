@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "game_screens.h"
 #include "raylib.h"
-#include "screens.h"
 #include "sdl_backend_stats.h"
 
 namespace {
@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
 
     InitWindow(1200, 600, "Combat Orvendal");
     SetTargetFPS(60);
-    std::vector<Button> buttons = bench_screens::menu_buttons();
-    bench_screens::Combat_screen combat;
-    bench_screens::build_combat_screen(combat);
+    std::vector<Button> buttons = game_screens::menu_buttons();
+    game_screens::Combat_screen combat;
+    game_screens::build_combat_screen(combat);
 
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(length);
@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
             orvendal_sdl::invalidate_presented_frame();
         }
         if (menu) {
-            bench_screens::draw_menu_frame(buttons);
+            game_screens::draw_menu_frame(buttons);
         } else {
-            bench_screens::draw_combat_frame(combat);
+            game_screens::draw_combat_frame(combat);
         }
     }
     const orvendal_sdl::Frame_counts counts = orvendal_sdl::frame_counts();

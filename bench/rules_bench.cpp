@@ -13,8 +13,8 @@
 
 #include "directions.h"
 #include "ennemy.h"
+#include "game_screens.h"
 #include "player.h"
-#include "screens.h"
 #include "spells.h"
 #include "ui_elements.h"
 
@@ -44,7 +44,7 @@ void rewind(Sink& sink) {
     sink.discarded.seekp(0);
 }
 
-using Combat_table = bench_screens::Combat_screen;
+using Combat_table = game_screens::Combat_screen;
 
 // A few stores, so that every iteration casts with full mana at a full enemy.
 void refill(Combat_table& table) {
@@ -92,7 +92,7 @@ bool takes_its_path(benchmark::State& state, Combat_table& table, const Typed& t
 // casting loop hands them over. "per_code" gives the time of one cast_spell call.
 void BM_cast_spell(benchmark::State& state, const Typed& typed, Output output) {
     Combat_table table;
-    bench_screens::build_combat_screen(table);
+    game_screens::build_combat_screen(table);
     if (!takes_its_path(state, table, typed)) {
         return;
     }

@@ -4,16 +4,11 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <string>
 #include <tuple>
-#include <vector>
 
-#include "combat_interface.h"
-#include "ennemy.h"
+#include "game_screens.h"
 #include "offscreen_window.h"
 #include "pixels.h"
-#include "player.h"
 #include "raylib.h"
 #include "sdl_backend_stats.h"
 #include "ui_elements.h"
@@ -23,7 +18,6 @@ namespace {
 using window_tests::Box;
 using window_tests::Image_rgba;
 
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
 constexpr int TOLERANCE = 8;
 constexpr int INK_TOLERANCE = 40;
 
@@ -36,15 +30,10 @@ protected:
         window_tests::open_offscreen_window();
         orvendal_sdl::capture_presented_frames(true);
 
-        init_default_mage(player);
-        std::vector<Ennemy> roster;
-        create_ennemies(roster);
-        ASSERT_FALSE(roster.empty());
-        ennemies.push_back(roster.front());
-        create_combat_interface(player, ennemies, SCREEN, ennemies_stats, player_stats);
-        display_combat_interface(player, player_stats, ennemies, ennemies_stats);
-        const orvendal_sdl::Frame_pixels& frame = orvendal_sdl::last_presented_frame();
-        image = Image_rgba{frame.width, frame.height, frame.rgba};
+        game_screens::build_combat_screen(combat);
+        ASSERT_EQ(combat.ennemies.size(), 1u) << "the roster is empty";
+        game_screens::draw_combat_frame(combat);
+        image = window_tests::presented_frame();
     }
     void TearDown() override {
         orvendal_sdl::capture_presented_frames(false);
@@ -78,10 +67,7 @@ protected:
         EXPECT_GT(ink.count, 15) << what;
     }
 
-    Player player;
-    std::vector<Ennemy> ennemies;
-    std::vector<Ennemy_stats> ennemies_stats;
-    Player_stats player_stats;
+    game_screens::Combat_screen combat;
     Image_rgba image;
 };
 
@@ -105,12 +91,12 @@ TEST_F(Combat_screen, ShowsTheBluePlayerPanelAndThePurpleEnemyPanelOnBlack) {
 }
 
 TEST_F(Combat_screen, BarsHaveWhiteFramesAndFillsInTheirColours) {
-    expect_bar(player_stats.health_bar, "player health");
-    expect_bar(player_stats.shield_bar, "player shield");
-    expect_bar(player_stats.speed_bar, "player speed");
-    expect_bar(player_stats.mana_bar, "player mana");
-    expect_bar(player_stats.energy_bar, "player energy");
-    const Ennemy_stats& ennemy = ennemies_stats.front();
+    expect_bar(combat.player_stats.health_bar, "player health");
+    expect_bar(combat.player_stats.shield_bar, "player shield");
+    expect_bar(combat.player_stats.speed_bar, "player speed");
+    expect_bar(combat.player_stats.mana_bar, "player mana");
+    expect_bar(combat.player_stats.energy_bar, "player energy");
+    const Ennemy_stats& ennemy = combat.ennemies_stats.front();
     expect_bar(ennemy.health_bar, "enemy health");
     expect_bar(ennemy.shield_bar, "enemy shield");
     expect_bar(ennemy.speed_bar, "enemy speed");
@@ -123,18 +109,17 @@ TEST_F(Combat_screen, NamesAreWrittenInYellow) {
 }
 
 TEST_F(Combat_screen, AnUnchangedCombatFrameIsSkippedAndALoweredBarIsPresented) {
-    display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+    game_screens::draw_combat_frame(combat);
     orvendal_sdl::Frame_counts before = orvendal_sdl::frame_counts();
-    display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+    game_screens::draw_combat_frame(combat);
     EXPECT_EQ(orvendal_sdl::frame_counts().skipped, before.skipped + 1);
     EXPECT_EQ(orvendal_sdl::frame_counts().presented, before.presented);
 
-    ennemies.front().health = 0.0f;
-    display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+    combat.ennemies.front().health = 0.0f;
+    game_screens::draw_combat_frame(combat);
     EXPECT_EQ(orvendal_sdl::frame_counts().presented, before.presented + 1);
-    const orvendal_sdl::Frame_pixels& frame = orvendal_sdl::last_presented_frame();
-    image = Image_rgba{frame.width, frame.height, frame.rgba};
-    expect_bar(ennemies_stats.front().health_bar, "enemy health at 0");
+    image = window_tests::presented_frame();
+    expect_bar(combat.ennemies_stats.front().health_bar, "enemy health at 0");
 }
 
 }  // namespace

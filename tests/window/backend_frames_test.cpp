@@ -5,11 +5,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "main.h"
+#include "game_screens.h"
 #include "offscreen_window.h"
 #include "pixels.h"
 #include "raylib.h"
@@ -18,13 +17,16 @@
 
 namespace {
 
+using game_screens::draw_menu_frame;
+using game_screens::menu_buttons;
 using window_tests::Box;
 using window_tests::Image_rgba;
 using window_tests::Ink;
+using window_tests::presented_frame;
 
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
 constexpr int FILL_TOLERANCE = 8;
 constexpr int INK_TOLERANCE = 60;
+const Box WHOLE_FRAME{0, 0, 1200, 600};
 
 class Offscreen_window : public ::testing::Test {
 protected:
@@ -41,11 +43,6 @@ protected:
     }
 };
 
-Image_rgba presented_frame() {
-    const orvendal_sdl::Frame_pixels& frame = orvendal_sdl::last_presented_frame();
-    return Image_rgba{frame.width, frame.height, frame.rgba};
-}
-
 // What the main menu must show, in the order of its buttons.
 struct Menu_look {
     const char* label;
@@ -59,25 +56,12 @@ const Menu_look MENU[] = {
     {"Quit", RED, WHITE},
 };
 
-std::vector<Button> build_menu() {
-    std::vector<Button> menu;
-    create_menu(menu, SCREEN);
-    return menu;
-}
-
-void draw_menu_frame(const std::vector<Button>& menu) {
-    BeginDrawing();
-    ClearBackground(BLACK);
-    draw_buttons(menu);
-    EndDrawing();
-}
-
 bool inside(Box box, int x, int y) {
     return x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
 }
 
 TEST_F(Offscreen_window, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) {
-    std::vector<Button> menu = build_menu();
+    std::vector<Button> menu = menu_buttons();
     ASSERT_EQ(menu.size(), 3u);
     draw_menu_frame(menu);
     Image_rgba frame = presented_frame();
@@ -125,7 +109,7 @@ TEST_F(Offscreen_window, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) 
 }
 
 TEST_F(Offscreen_window, AnUnchangedFrameIsSkippedAndAChangedOneIsPresented) {
-    std::vector<Button> menu = build_menu();
+    std::vector<Button> menu = menu_buttons();
     draw_menu_frame(menu);
     draw_menu_frame(menu);
     draw_menu_frame(menu);
@@ -140,61 +124,61 @@ TEST_F(Offscreen_window, AnUnchangedFrameIsSkippedAndAChangedOneIsPresented) {
         window_tests::pixel_at(presented_frame(), quit.x0, quit.y0), GREEN, FILL_TOLERANCE));
 }
 
-// One draw call of a small frame, changed in one way at a time.
-struct Frame_change {
-    const char* what;
-    std::function<void(Rectangle&, Color&, std::string&, Vector2&, float&, float&, Color&)> change;
+// A frame of one rectangle and one text.
+struct Small_frame {
+    Rectangle rect;
+    Color fill;
+    std::string text;
+    Vector2 at;
+    float size;
+    float spacing;
+    Color tint;
 };
 
-void draw_small_frame(Rectangle rect, Color fill, const std::string& text, Vector2 at, float size,
-                      float spacing, Color tint) {
+void draw_small_frame(const Small_frame& frame) {
     BeginDrawing();
     ClearBackground(BLACK);
-    DrawRectangleRec(rect, fill);
-    DrawTextEx(GetFontDefault(), text.c_str(), at, size, spacing, tint);
+    DrawRectangleRec(frame.rect, frame.fill);
+    DrawTextEx(GetFontDefault(), frame.text.c_str(), frame.at, frame.size, frame.spacing,
+               frame.tint);
     EndDrawing();
 }
 
+// A text at (100, 100) alone on black: its frame's rectangle is empty.
+void draw_lone_text(const char* text, float size, float spacing, Color tint) {
+    draw_small_frame({{0, 0, 0, 0}, BLACK, text, {100.0f, 100.0f}, size, spacing, tint});
+}
+
 TEST_F(Offscreen_window, EveryFieldOfADrawCallTellsFramesApart) {
-    const Frame_change changes[] = {
-        {"rectangle x", [](Rectangle& r, Color&, std::string&, Vector2&, float&, float&,
-                           Color&) { r.x += 0.25f; }},
-        {"rectangle height", [](Rectangle& r, Color&, std::string&, Vector2&, float&, float&,
-                                Color&) { r.height -= 1; }},
-        {"fill alpha",
-         [](Rectangle&, Color& c, std::string&, Vector2&, float&, float&, Color&) { c.a = 254; }},
-        {"text", [](Rectangle&, Color&, std::string& t, Vector2&, float&, float&,
-                    Color&) { t = "90/100"; }},
-        {"text y",
-         [](Rectangle&, Color&, std::string&, Vector2& p, float&, float&, Color&) { p.y += 1; }},
-        {"text size",
-         [](Rectangle&, Color&, std::string&, Vector2&, float& s, float&, Color&) { s += 0.5f; }},
-        {"spacing",
-         [](Rectangle&, Color&, std::string&, Vector2&, float&, float& sp, Color&) { sp = 3; }},
-        {"tint",
-         [](Rectangle&, Color&, std::string&, Vector2&, float&, float&, Color& t) { t.b = 0; }},
+    struct Change {
+        const char* what;
+        void (*apply)(Small_frame&);
     };
-    for (const Frame_change& change : changes) {
+    const Change changes[] = {
+        {"rectangle x", [](Small_frame& f) { f.rect.x += 0.25f; }},
+        {"rectangle height", [](Small_frame& f) { f.rect.height -= 1; }},
+        {"fill alpha", [](Small_frame& f) { f.fill.a = 254; }},
+        {"text", [](Small_frame& f) { f.text = "90/100"; }},
+        {"text y", [](Small_frame& f) { f.at.y += 1; }},
+        {"text size", [](Small_frame& f) { f.size += 0.5f; }},
+        {"spacing", [](Small_frame& f) { f.spacing = 3; }},
+        {"tint", [](Small_frame& f) { f.tint.b = 0; }},
+    };
+    for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
-        Rectangle rect{10, 10, 100, 20};
-        Color fill = RED;
-        std::string text = "95/100";
-        Vector2 at{12, 12};
-        float size = 16;
-        float spacing = 2;
-        Color tint = WHITE;
-        draw_small_frame(rect, fill, text, at, size, spacing, tint);
+        Small_frame frame{{10, 10, 100, 20}, RED, "95/100", {12, 12}, 16, 2, WHITE};
+        draw_small_frame(frame);
         orvendal_sdl::Frame_counts before = orvendal_sdl::frame_counts();
-        change.change(rect, fill, text, at, size, spacing, tint);
-        draw_small_frame(rect, fill, text, at, size, spacing, tint);
-        draw_small_frame(rect, fill, text, at, size, spacing, tint);
+        change.apply(frame);
+        draw_small_frame(frame);
+        draw_small_frame(frame);
         EXPECT_EQ(orvendal_sdl::frame_counts().presented, before.presented + 1);
         EXPECT_EQ(orvendal_sdl::frame_counts().skipped, before.skipped + 1);
     }
 }
 
 TEST_F(Offscreen_window, AFrameWithAnExtraOrReorderedCallIsPresented) {
-    std::vector<Button> menu = build_menu();
+    std::vector<Button> menu = menu_buttons();
     draw_menu_frame(menu);
     std::swap(menu[1], menu[2]);  // same calls, another order
     draw_menu_frame(menu);
@@ -205,7 +189,7 @@ TEST_F(Offscreen_window, AFrameWithAnExtraOrReorderedCallIsPresented) {
 }
 
 TEST_F(Offscreen_window, AnExposedWindowIsDrawnAgain) {
-    std::vector<Button> menu = build_menu();
+    std::vector<Button> menu = menu_buttons();
     draw_menu_frame(menu);
     SDL_Event exposed{};
     exposed.type = SDL_WINDOWEVENT;
@@ -252,31 +236,31 @@ Ink white_ink(Box box) {
 }
 
 TEST_F(Offscreen_window, TextLiesInALineAsHighAsItsSizeWithTheGivenSpacing) {
-    draw_small_frame({0, 0, 0, 0}, BLACK, "H", {100.0f, 100.0f}, 40, 2, WHITE);
-    Ink letter = white_ink(Box{0, 0, 1200, 600});
+    draw_lone_text("H", 40, 2, WHITE);
+    Ink letter = white_ink(WHOLE_FRAME);
     EXPECT_GE(letter.bounds.y0, 100);
     EXPECT_LE(letter.bounds.y1, 140);
     int cap_height = letter.bounds.y1 - letter.bounds.y0;
     EXPECT_GE(cap_height, 20);
     EXPECT_LE(cap_height, 32);
 
-    draw_small_frame({0, 0, 0, 0}, BLACK, "ll", {100.0f, 100.0f}, 20, 0, WHITE);
-    int tight = white_ink(Box{0, 0, 1200, 600}).bounds.x1;
-    draw_small_frame({0, 0, 0, 0}, BLACK, "ll", {100.0f, 100.0f}, 20, 10, WHITE);
-    int spaced = white_ink(Box{0, 0, 1200, 600}).bounds.x1;
+    draw_lone_text("ll", 20, 0, WHITE);
+    int tight = white_ink(WHOLE_FRAME).bounds.x1;
+    draw_lone_text("ll", 20, 10, WHITE);
+    int spaced = white_ink(WHOLE_FRAME).bounds.x1;
     EXPECT_EQ(spaced - tight, 10);
 }
 
 TEST_F(Offscreen_window, TextIsDrawnInItsTint) {
-    draw_small_frame({0, 0, 0, 0}, BLACK, "Quit", {100.0f, 100.0f}, 20, 2, YELLOW);
-    Ink yellow = window_tests::find_ink(presented_frame(), Box{0, 0, 1200, 600}, YELLOW, 10);
+    draw_lone_text("Quit", 20, 2, YELLOW);
+    Ink yellow = window_tests::find_ink(presented_frame(), WHOLE_FRAME, YELLOW, 10);
     EXPECT_GT(yellow.count, 20);
-    EXPECT_EQ(white_ink(Box{0, 0, 1200, 600}).count, 0);
+    EXPECT_EQ(white_ink(WHOLE_FRAME).count, 0);
 }
 
 int ink_width(const char* text) {
-    draw_small_frame({0, 0, 0, 0}, BLACK, text, {100.0f, 100.0f}, 20, 2, WHITE);
-    Ink ink = white_ink(Box{0, 0, 1200, 600});
+    draw_lone_text(text, 20, 2, WHITE);
+    Ink ink = white_ink(WHOLE_FRAME);
     EXPECT_NEAR(ink.bounds.x0, 100, 3) << text;
     return ink.bounds.x1 - ink.bounds.x0;
 }

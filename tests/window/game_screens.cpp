@@ -1,10 +1,10 @@
-#include "screens.h"
+#include "game_screens.h"
 
 #include "combat_interface.h"
 #include "main.h"
 #include "raylib.h"
 
-namespace bench_screens {
+namespace game_screens {
 
 const std::vector<float> SCREEN = {1200.0f, 600.0f};
 
@@ -25,7 +25,9 @@ void build_combat_screen(Combat_screen& screen) {
     init_default_mage(screen.player);
     std::vector<Ennemy> roster;
     create_ennemies(roster);
-    screen.ennemies.push_back(roster.front());
+    if (!roster.empty()) {
+        screen.ennemies.push_back(roster.front());
+    }
     create_combat_interface(screen.player, screen.ennemies, SCREEN, screen.ennemies_stats,
                             screen.player_stats);
 }
@@ -35,4 +37,4 @@ void draw_combat_frame(Combat_screen& screen) {
                              screen.ennemies_stats);
 }
 
-}  // namespace bench_screens
+}  // namespace game_screens

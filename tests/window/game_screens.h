@@ -1,7 +1,9 @@
-// The two screens the measurements draw, built as the game builds them: the menu, and the
+// The menu and the combat screen, built and drawn as the game does, for the back-end tests of
+// this folder and the benchmarks of bench/: the menu from the game's own create_menu, and the
 // combat screen at the start of a combat (the default mage against the roster's first enemy).
-#ifndef ORVENDAL_BENCH_SCREENS_H
-#define ORVENDAL_BENCH_SCREENS_H
+// Nothing here picks a back end: the executable that links it brings one.
+#ifndef ORVENDAL_TESTS_WINDOW_GAME_SCREENS_H
+#define ORVENDAL_TESTS_WINDOW_GAME_SCREENS_H
 
 #include <vector>
 
@@ -9,11 +11,13 @@
 #include "player.h"
 #include "ui_elements.h"
 
-namespace bench_screens {
+namespace game_screens {
 
+// The window's size, as the game measures it.
 extern const std::vector<float> SCREEN;
 
 std::vector<Button> menu_buttons();
+// One frame of the menu as the game's main loop draws it: black, then the buttons.
 void draw_menu_frame(const std::vector<Button>& menu);
 
 struct Combat_screen {
@@ -23,9 +27,10 @@ struct Combat_screen {
     Player_stats player_stats;
 };
 
+// Leaves ennemies empty if the roster ever is.
 void build_combat_screen(Combat_screen& screen);
 void draw_combat_frame(Combat_screen& screen);
 
-}  // namespace bench_screens
+}  // namespace game_screens
 
-#endif  // ORVENDAL_BENCH_SCREENS_H
+#endif  // ORVENDAL_TESTS_WINDOW_GAME_SCREENS_H

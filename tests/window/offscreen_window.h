@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 
+#include "pixels.h"
 #include "raylib.h"
+#include "sdl_backend_stats.h"
 
 namespace window_tests {
 
@@ -14,6 +16,12 @@ inline void open_offscreen_window() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     InitWindow(1200, 600, "Combat Orvendal");
     SetTargetFPS(0);
+}
+
+// The last frame the back end presented; it keeps one while capture_presented_frames is on.
+inline Image_rgba presented_frame() {
+    const orvendal_sdl::Frame_pixels& frame = orvendal_sdl::last_presented_frame();
+    return Image_rgba{frame.width, frame.height, frame.rgba};
 }
 
 }  // namespace window_tests
