@@ -147,7 +147,7 @@ TEST_F(Playthrough, AWholeCombatFromTheMenuToVictoryThenQuit) {
     start_combat();
     cast_lightnings(5);
     ASSERT_TRUE(wait_for_line("You won", 1));
-    ASSERT_TRUE(wait_for_pixel(530, 267, BLUE, "menu_again")) << "the menu did not come back";
+    ASSERT_TRUE(wait_for_menu("menu_again")) << "the menu did not come back";
     click(QUIT);
     ASSERT_TRUE(wait_for_end(game, 5s)) << "the game is still running after Quit";
     EXPECT_EQ(game.exit_status.value_or(-1), 0);

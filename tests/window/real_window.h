@@ -24,10 +24,6 @@
 namespace window_tests {
 
 using namespace std::chrono_literals;
-using window_tests::Box;
-using window_tests::Environment_changes;
-using window_tests::Image_rgba;
-using window_tests::Process;
 
 inline constexpr int FILL_TOLERANCE = 8;
 inline constexpr int INK_TOLERANCE = 60;
@@ -120,23 +116,26 @@ protected:
         return window_tests::run(arguments, environment());
     }
 
+    // Waits for the game's window to be visible, then reads where it lies.
     bool find_window() {
         for (int attempt = 0; attempt < 200 && window_tests::running(game); ++attempt) {
             window_tests::Command_result found =
                 xdotool({"search", "--onlyvisible", "--name", "^Combat Orvendal$"});
             if (found.status == 0 && !found.output.empty()) {
-                window.id = std::stoul(found.output);
-                window_tests::Command_result geometry =
-                    xdotool({"getwindowgeometry", "--shell", std::to_string(window.id)});
-                window.x = shell_value(geometry.output, "X");
-                window.y = shell_value(geometry.output, "Y");
-                window.width = shell_value(geometry.output, "WIDTH");
-                window.height = shell_value(geometry.output, "HEIGHT");
+                window = placement_of(std::stoul(found.output));
                 return true;
             }
             std::this_thread::sleep_for(50ms);
         }
         return false;
+    }
+
+    Placement placement_of(unsigned long id) const {
+        const window_tests::Command_result geometry =
+            xdotool({"getwindowgeometry", "--shell", std::to_string(id)});
+        return Placement{id, shell_value(geometry.output, "X"), shell_value(geometry.output, "Y"),
+                         shell_value(geometry.output, "WIDTH"),
+                         shell_value(geometry.output, "HEIGHT")};
     }
 
     // The whole screen, as ImageMagick's import sees it; also kept as a PNG to look at.
@@ -166,7 +165,10 @@ protected:
         return false;
     }
 
-    bool wait_for_menu() const { return wait_for_pixel(530, 267, BLUE, "first_frame"); }
+    // Waits for a pixel inside "Play" to be blue: the menu is shown.
+    bool wait_for_menu(const std::string& name = "first_frame") const {
+        return wait_for_pixel(530, 267, BLUE, name);
+    }
 
     // A left click at a point of the window.
     void click_at(int x, int y) const {

@@ -2,8 +2,9 @@
 // it from the menu, and what it does without a display.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "real_window.h"
 
@@ -64,38 +65,37 @@ TEST_F(Real_window, ClicksBesideQuitLeaveTheMenuShown) {
 }
 
 // The ways a player ends the program from the menu, each ending with status 0.
+class Real_window_ending;
+
 struct Ending {
     const char* name;
-    std::function<void(Real_window&)> act;
+    void (*act)(Real_window_ending&);
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) {
     *out << ending.name;
 }
 
+// xdotool's steps for a press, held a tenth of a second unless quick, then its release.
+std::vector<std::string> press_then_release(std::vector<std::string> press,
+                                            const std::vector<std::string>& release, bool quick) {
+    if (!quick) {
+        press.insert(press.end(), {"sleep", "0.1"});
+    }
+    press.insert(press.end(), release.begin(), release.end());
+    return press;
+}
+
 class Real_window_ending : public Real_window, public ::testing::WithParamInterface<Ending> {
 public:
     void click_quit(bool quick) {
-        std::vector<std::string> steps = {"mousemove",
-                                          "--window",
-                                          std::to_string(window.id),
-                                          std::to_string(centre_x(QUIT)),
-                                          std::to_string(centre_y(QUIT)),
-                                          "mousedown",
-                                          "1"};
-        if (!quick) {
-            steps.insert(steps.end(), {"sleep", "0.1"});
-        }
-        steps.insert(steps.end(), {"mouseup", "1"});
-        xdotool(steps);
+        xdotool(press_then_release(
+            {"mousemove", "--window", std::to_string(window.id), std::to_string(centre_x(QUIT)),
+             std::to_string(centre_y(QUIT)), "mousedown", "1"},
+            {"mouseup", "1"}, quick));
     }
     void press_escape(bool quick) {
-        std::vector<std::string> steps = {"keydown", "Escape"};
-        if (!quick) {
-            steps.insert(steps.end(), {"sleep", "0.1"});
-        }
-        steps.insert(steps.end(), {"keyup", "Escape"});
-        xdotool(steps);
+        xdotool(press_then_release({"keydown", "Escape"}, {"keyup", "Escape"}, quick));
     }
     void close_button() {
         ASSERT_TRUE(window_tests::accepts_close_requests(xvfb.name(), window.id));
@@ -110,17 +110,11 @@ TEST_P(Real_window_ending, EndsTheProgramWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, Real_window_ending,
-    ::testing::Values(
-        Ending{"ClickOnQuit",
-               [](Real_window& w) { static_cast<Real_window_ending&>(w).click_quit(false); }},
-        Ending{"QuickClickOnQuit",
-               [](Real_window& w) { static_cast<Real_window_ending&>(w).click_quit(true); }},
-        Ending{"Escape",
-               [](Real_window& w) { static_cast<Real_window_ending&>(w).press_escape(false); }},
-        Ending{"QuickEscapeTap",
-               [](Real_window& w) { static_cast<Real_window_ending&>(w).press_escape(true); }},
-        Ending{"CloseRequest",
-               [](Real_window& w) { static_cast<Real_window_ending&>(w).close_button(); }}),
+    ::testing::Values(Ending{"ClickOnQuit", [](Real_window_ending& w) { w.click_quit(false); }},
+                      Ending{"QuickClickOnQuit", [](Real_window_ending& w) { w.click_quit(true); }},
+                      Ending{"Escape", [](Real_window_ending& w) { w.press_escape(false); }},
+                      Ending{"QuickEscapeTap", [](Real_window_ending& w) { w.press_escape(true); }},
+                      Ending{"CloseRequest", [](Real_window_ending& w) { w.close_button(); }}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 // Without any display the game must not run invisibly: one line on standard error, a
