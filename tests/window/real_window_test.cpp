@@ -2,6 +2,7 @@
 // it from the menu, and what it does without a display.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ class Real_window_ending;
 
 struct Ending {
     const char* name;
-    void (*act)(Real_window_ending&);
+    std::function<void(Real_window_ending&)> act;
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) {
