@@ -7,17 +7,22 @@
 #include <vector>
 
 #include "capture.h"
+#include "characters.h"
 #include "combat.h"
 #include "combat_interface.h"
+#include "draw_log.h"
+#include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "script_makers.h"
 
 namespace {
 
-using rules_test::Cout_capture;
-using rules_test::lines_of;
-using test_double::Draw;
-using test_double::InputFrame;
+using test_double::hit;
+using test_double::keys;
+using test_double::pick;
+using test_support::Cout_capture;
+using test_support::lines_of;
 
 const std::vector<float> SCREEN = {1200.0f, 600.0f};
 
@@ -34,35 +39,9 @@ Ennemy ennemy_named(const std::string& name, int health, int speed, std::vector<
     return ennemy;
 }
 
-InputFrame keys(std::vector<int> pressed) {
-    InputFrame frame;
-    frame.keys_pressed = std::move(pressed);
-    return frame;
-}
-
-Draw hit() {
-    Draw draw;
-    draw.kind = Draw::Success;
-    draw.success = true;
-    return draw;
-}
-
-Draw chance(float probability) {
-    Draw draw = hit();
-    draw.probability = probability;
-    return draw;
-}
-
-Draw pick(int index, int size) {
-    Draw draw;
-    draw.kind = Draw::Choice;
-    draw.index = index;
-    draw.size = size;
-    return draw;
-}
-
 std::vector<std::string> names_of(const std::vector<Ennemy>& ennemies) {
     std::vector<std::string> names;
+    names.reserve(ennemies.size());
     for (const Ennemy& ennemy : ennemies) {
         names.push_back(ennemy.name);
     }
@@ -71,6 +50,7 @@ std::vector<std::string> names_of(const std::vector<Ennemy>& ennemies) {
 
 std::vector<std::string> panel_names(const std::vector<Ennemy_stats>& panels) {
     std::vector<std::string> names;
+    names.reserve(panels.size());
     for (const Ennemy_stats& panel : panels) {
         names.push_back(panel.name_text.text);
     }
@@ -83,9 +63,7 @@ std::vector<std::string> drawn_ennemy_names(const test_double::Frame& frame) {
     bool after_purple = false;
     for (const test_double::DrawCall& call : frame.calls) {
         if (call.kind == test_double::Call::Rectangle) {
-            const Color purple = PURPLE;
-            after_purple =
-                call.color.r == purple.r && call.color.g == purple.g && call.color.b == purple.b;
+            after_purple = test_double::same_color(call.color, PURPLE);
         } else if (call.kind == test_double::Call::Text && after_purple) {
             names.push_back(call.text);
             after_purple = false;
@@ -94,20 +72,14 @@ std::vector<std::string> drawn_ennemy_names(const test_double::Frame& frame) {
     return names;
 }
 
-class Combat_test : public ::testing::Test {
+class Combat_test : public test_double::Fresh_double {
 protected:
-    void SetUp() override {
-        test_double::reset();
-        init_default_mage(player);
-    }
-    void TearDown() override { test_double::reset(); }
-
     void build_panels() {
         ennemies_stats.clear();
         create_combat_interface(player, ennemies, SCREEN, ennemies_stats, player_stats);
     }
 
-    Player player;
+    Player player = test_support::default_mage();
     Player_stats player_stats;
     std::vector<Ennemy> ennemies;
     std::vector<Ennemy_stats> ennemies_stats;
@@ -267,7 +239,7 @@ TEST_F(Combat_test, EscapeChanceIsThePlayersTimesTheSmallestMenaceAtMostOne) {
             ennemy.menace = menace;
             ennemies.push_back(ennemy);
         }
-        test_double::set_draws({chance(c.chance)});
+        test_double::set_draws({hit(c.chance)});
         EXPECT_TRUE(escape(player, ennemies));
         EXPECT_EQ(test_double::draws_left(), 0u);
     }

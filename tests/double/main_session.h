@@ -1,12 +1,15 @@
 // Whole sessions of the real main (built as orvendal_main) on the test double, for gtests:
-// a session written as in a replay file, and a run that lasts while the game has input.
+// a session written as in a replay file, a run that lasts while the game has input, a run
+// played to the program's end, and a run whose standard output is kept.
 #ifndef ORVENDAL_TESTS_MAIN_SESSION_H
 #define ORVENDAL_TESTS_MAIN_SESSION_H
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "capture.h"
 #include "raylib_double.h"
 
 int orvendal_main();
@@ -29,6 +32,39 @@ inline std::string run_until_the_game_waits() {
     }
     ADD_FAILURE() << "main returned, the game was expected to go on waiting";
     return "";
+}
+
+// Plays the session through main, which must end the program: status 0, the window closed.
+inline void play_to_the_end(const std::string& session) {
+    play(session);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+    EXPECT_EQ(orvendal_main(), 0);
+    EXPECT_TRUE(window_was_closed());
+    EXPECT_FALSE(window_open());
+}
+
+// How a run of main ended, and what it wrote to standard output.
+struct Main_run {
+    int status = -1;                 // what main returned; -1 when it did not return
+    std::vector<std::string> lines;  // standard output, line by line
+    std::string failure;  // why the double stopped the game: a wait past the script, a misuse
+};
+
+// Runs main on the input and chance already set, with its standard output caught.
+inline Main_run run_main() {
+    Main_run run;
+    const test_support::Cout_capture out;
+    try {
+        run.status = orvendal_main();
+    } catch (const ScriptExhausted& error) {
+        run.failure = error.what;
+    } catch (const BadCall& error) {
+        run.failure = error.what;
+    }
+    run.lines = test_support::lines_of(out.text());
+    return run;
 }
 
 }  // namespace test_double

@@ -7,6 +7,9 @@ bool random_success(float probability) {
     return test_double::next_success(probability);
 }
 
+// The vector is taken by value because the game declares random_choice so (utilities.h).
+// cppcheck-suppress passedByValue
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the game's signature
 int random_choice(std::vector<int> items) {
     return test_double::next_choice(static_cast<int>(items.size()));
 }

@@ -7,16 +7,25 @@
 #include <vector>
 
 #include "capture.h"
+#include "characters.h"
 #include "combat_interface.h"
 #include "ennemy.h"
+#include "fresh_double.h"
 #include "player.h"
 #include "raylib.h"
 #include "raylib_double.h"
 #include "rules_helpers.h"
+#include "script_makers.h"
 #include "spells.h"
 #include "ui_elements.h"
 
 namespace {
+
+using test_double::keys;
+using test_support::Cout_capture;
+using test_support::lines_of;
+using test_support::roster;
+using test_support::unflushed_line_ends;
 
 const int ENTER = END_SPELL;
 
@@ -188,24 +197,12 @@ const std::vector<Entry_case> entry_cases = {
      {DOWN, UP, LEFT}},
 };
 
-test_double::InputFrame keys(std::vector<int> pressed) {
-    test_double::InputFrame frame;
-    frame.keys_pressed = std::move(pressed);
-    return frame;
-}
-
 // The default mage against a chosen list of roster enemies, with the combat screen's panels.
-struct Casting : ::testing::Test {
-    Player player;
+struct Casting : test_double::Fresh_double {
+    Player player = test_support::default_mage();
     Player_stats player_stats;
     std::vector<Ennemy> ennemies;
     std::vector<Ennemy_stats> ennemies_stats;
-
-    void SetUp() override {
-        test_double::reset();
-        init_default_mage(player);
-    }
-    void TearDown() override { test_double::reset(); }
 
     void fight(std::vector<Ennemy> chosen) {
         ennemies = std::move(chosen);
@@ -215,6 +212,7 @@ struct Casting : ::testing::Test {
 
     std::vector<bool> type(std::vector<int>& entry, const std::vector<int>& codes) {
         std::vector<bool> results;
+        results.reserve(codes.size());
         for (int code : codes) {
             results.push_back(
                 cast_spell(player, player_stats, entry, code, ennemies, ennemies_stats));
@@ -223,30 +221,23 @@ struct Casting : ::testing::Test {
     }
 };
 
-std::vector<Ennemy> roster() {
-    std::vector<Ennemy> ennemies;
-    create_ennemies(ennemies);
-    return ennemies;
-}
-
 TEST_F(Casting, EntryStateMachineOverCodeSequences) {
     for (const Entry_case& c : entry_cases) {
         SCOPED_TRACE(c.what);
         test_double::reset();
-        player = Player{};
-        init_default_mage(player);
+        player = test_support::default_mage();
         player.mana = c.mana;
         fight({roster()[0]});
         // A keypad press is always on offer; only a single-target cast may take it.
         test_double::set_script({keys({KEY_KP_1})});
         std::vector<int> entry;
-        rules_test::Cout_capture out;
+        Cout_capture out;
 
         const std::vector<bool> results = type(entry, c.codes);
 
         EXPECT_EQ(results, c.results);
-        EXPECT_EQ(rules_test::lines_of(out.text()), c.lines);
-        EXPECT_TRUE(rules_test::unflushed_line_ends(out).empty());
+        EXPECT_EQ(lines_of(out.text()), c.lines);
+        EXPECT_TRUE(unflushed_line_ends(out).empty());
         EXPECT_EQ(test_double::input_frames_left(), c.needs_target ? 0u : 1u);
         EXPECT_EQ(player.mana, c.mana_after);
         EXPECT_EQ(player.health, 50.0f);
@@ -261,24 +252,24 @@ TEST_F(Casting, TailwindOrBubbleDependsOnTheFourthKey) {
     fight({roster()[0]});
     test_double::set_script({keys({KEY_KP_1}), keys({KEY_KP_1})});
     std::vector<int> entry;
-    rules_test::Cout_capture out;
+    Cout_capture out;
 
     EXPECT_EQ(type(entry, {UP, UP, UP}), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(out.text(), "");
     EXPECT_TRUE(type(entry, {UP})[0]);
-    EXPECT_EQ(rules_test::lines_of(out.text()), targeted_cast("Bubble"));
+    EXPECT_EQ(lines_of(out.text()), targeted_cast("Bubble"));
 
     // A new casting with a fresh entry: Enter after three ups.
     std::vector<int> second;
     EXPECT_EQ(type(second, {UP, UP, UP, ENTER}), (std::vector<bool>{false, false, false, true}));
-    EXPECT_EQ(rules_test::lines_of(out.text()).back(), "Odric le dieu casts Tailwind CSS");
+    EXPECT_EQ(lines_of(out.text()).back(), "Odric le dieu casts Tailwind CSS");
     EXPECT_EQ(player.mana, 50.0f - 2 - 4);
 }
 
 TEST_F(Casting, ZoneSpellHitsEveryEnemyWithOneCastsLineAndNoTargetPrompt) {
     fight(roster());
     std::vector<int> entry;
-    rules_test::Cout_capture out;
+    Cout_capture out;
 
     EXPECT_EQ(type(entry, {UP, DOWN, RIGHT}), (std::vector<bool>{false, false, true}));
 
@@ -297,7 +288,7 @@ TEST_F(Casting, ZoneSpellFinishesOffWeakEnemiesAtExactlyZero) {
     ennemies[1].health = 7;
     ennemies[2].shield = 3;
     ennemies[2].health = 4;
-    rules_test::Cout_capture out;
+    Cout_capture out;
 
     use_spell(player.spells[0], player, player_stats, ennemies, ennemies_stats);  // Fire Ball
 
@@ -312,11 +303,11 @@ TEST_F(Casting, SingleTargetSpellHitsOnlyTheEnemyChosenOnTheKeypad) {
     fight({roster()[0], roster()[1]});
     test_double::set_script({keys({}), keys({KEY_KP_2})});
     std::vector<int> entry;
-    rules_test::Cout_capture out;
+    Cout_capture out;
 
     EXPECT_EQ(type(entry, {DOWN, UP, LEFT, UP}), (std::vector<bool>{false, false, false, true}));
 
-    EXPECT_EQ(rules_test::lines_of(out.text()),
+    EXPECT_EQ(lines_of(out.text()),
               (std::vector<std::string>{"Selecting target ennemi", "NUMPAD1",
                                         "Arzkalin is selected", "Odric le dieu casts Lightning"}));
     EXPECT_EQ(ennemies[0].shield, 50.0f);
@@ -329,7 +320,7 @@ TEST_F(Casting, UseSpellPaysTheHealthCostThenTheManaCost) {
     fight({roster()[0]});
     const Spell pact = rules_test::make_spell("Blood Pact", 12, 5, 0.5f, true, {EARTH},
                                               {LEFT, LEFT}, /*health_cost=*/3);
-    rules_test::Cout_capture out;
+    Cout_capture out;
 
     use_spell(pact, player, player_stats, ennemies, ennemies_stats);
 
@@ -343,7 +334,7 @@ TEST_F(Casting, RefusedCastPaysNoHealthCostEither) {
     fight({roster()[0]});
     const Spell pact = rules_test::make_spell("Blood Pact", 12, 60, 0.5f, true, {EARTH},
                                               {LEFT, LEFT}, /*health_cost=*/3);
-    rules_test::Cout_capture out;
+    Cout_capture out;
 
     use_spell(pact, player, player_stats, ennemies, ennemies_stats);
 
@@ -358,7 +349,7 @@ TEST_F(Casting, EmptyBookRefusesEveryEntry) {
     fight({roster()[0]});
     player.spells.clear();
     std::vector<int> entry;
-    rules_test::Cout_capture out;
+    Cout_capture out;
 
     EXPECT_EQ(type(entry, {UP}), std::vector<bool>{true});
     EXPECT_EQ(type(entry, {ENTER}), std::vector<bool>{true});

@@ -4,49 +4,56 @@
 #include <string>
 #include <vector>
 
+#include "characters.h"
 #include "rules_helpers.h"
 #include "spells.h"
 
 namespace {
 
-using rules_test::catalogue;
 using rules_test::make_spell;
 using rules_test::names_of;
+using test_support::catalogue;
+
+// Every field of a spell, as a test expects it.
+struct Spell_sheet {
+    std::string name;
+    int damage;
+    int health_cost;
+    int mana_cost;
+    float precision;
+    bool zone;
+    std::vector<Elements> elements;
+    std::vector<int> combinaison;
+};
+
+void expect_spell(const Spell& spell, const Spell_sheet& sheet) {
+    EXPECT_EQ(spell.name, sheet.name);
+    EXPECT_EQ(spell.damage, sheet.damage);
+    EXPECT_EQ(spell.health_cost, sheet.health_cost);
+    EXPECT_EQ(spell.mana_cost, sheet.mana_cost);
+    // The single-precision values themselves, not merely something close to them.
+    EXPECT_EQ(spell.precision, sheet.precision);
+    EXPECT_EQ(spell.zone, sheet.zone);
+    EXPECT_EQ(spell.elements, sheet.elements);
+    EXPECT_EQ(spell.combinaison, sheet.combinaison);
+}
 
 TEST(Catalogue, HoldsTheSixSpellsWithTheirNumbersElementsAndCombinations) {
-    struct Row {
-        std::string name;
-        int damage;
-        int mana_cost;
-        float precision;
-        bool zone;
-        std::vector<Elements> elements;
-        std::vector<int> combinaison;
-    };
-    const std::vector<Row> rows = {
-        {"Fire Ball", 10, 5, 0.8f, true, {FIRE}, {UP, RIGHT, UP}},
-        {"Tsunami", 15, 8, 1.0f, true, {WATER}, {UP, DOWN, RIGHT}},
-        {"Tailwind CSS", 8, 4, 0.8f, false, {AIR}, {UP, UP, UP}},
-        {"Rolling Rock", 15, 13, 0.7f, false, {EARTH}, {DOWN, UP, LEFT}},
-        {"Lightning", 20, 10, 0.8f, false, {AIR, FIRE}, {DOWN, UP, LEFT, UP}},
-        {"Bubble", 5, 2, 1.0f, false, {AIR, WATER}, {UP, UP, UP, UP}},
+    const std::vector<Spell_sheet> sheets = {
+        {"Fire Ball", 10, 0, 5, 0.8f, true, {FIRE}, {UP, RIGHT, UP}},
+        {"Tsunami", 15, 0, 8, 1.0f, true, {WATER}, {UP, DOWN, RIGHT}},
+        {"Tailwind CSS", 8, 0, 4, 0.8f, false, {AIR}, {UP, UP, UP}},
+        {"Rolling Rock", 15, 0, 13, 0.7f, false, {EARTH}, {DOWN, UP, LEFT}},
+        {"Lightning", 20, 0, 10, 0.8f, false, {AIR, FIRE}, {DOWN, UP, LEFT, UP}},
+        {"Bubble", 5, 0, 2, 1.0f, false, {AIR, WATER}, {UP, UP, UP, UP}},
     };
 
     const std::vector<Spell> spells = catalogue();
 
-    ASSERT_EQ(spells.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE("position " + std::to_string(i) + ": " + rows[i].name);
-        const Spell& spell = spells[i];
-        EXPECT_EQ(spell.name, rows[i].name);
-        EXPECT_EQ(spell.damage, rows[i].damage);
-        EXPECT_EQ(spell.mana_cost, rows[i].mana_cost);
-        EXPECT_EQ(spell.health_cost, 0);
-        // The single-precision values themselves, not merely something close to them.
-        EXPECT_EQ(spell.precision, rows[i].precision);
-        EXPECT_EQ(spell.zone, rows[i].zone);
-        EXPECT_EQ(spell.elements, rows[i].elements);
-        EXPECT_EQ(spell.combinaison, rows[i].combinaison);
+    ASSERT_EQ(spells.size(), sheets.size());
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        SCOPED_TRACE("position " + std::to_string(i) + ": " + sheets[i].name);
+        expect_spell(spells[i], sheets[i]);
     }
 }
 
@@ -68,14 +75,7 @@ TEST(InitSpell, OverwritesEveryFieldAndSetsTheHealthCostToZero) {
 
     init_spell(spell, "New", 12, 6, 0.5f, false, {EARTH}, {LEFT, DOWN});
 
-    EXPECT_EQ(spell.name, "New");
-    EXPECT_EQ(spell.damage, 12);
-    EXPECT_EQ(spell.health_cost, 0);
-    EXPECT_EQ(spell.mana_cost, 6);
-    EXPECT_EQ(spell.precision, 0.5f);
-    EXPECT_FALSE(spell.zone);
-    EXPECT_EQ(spell.elements, std::vector<Elements>{EARTH});
-    EXPECT_EQ(spell.combinaison, (std::vector<int>{LEFT, DOWN}));
+    expect_spell(spell, {"New", 12, 0, 6, 0.5f, false, {EARTH}, {LEFT, DOWN}});
 }
 
 TEST(SpellRecord, CopiesOwnTheirLists) {
@@ -92,14 +92,7 @@ TEST(SpellRecord, CopiesOwnTheirLists) {
 
 TEST(SpellRecord, DefaultMadeHoldsZeroFalseAndEmpty) {
     rules_test::check_default_made<Spell>([](const Spell& spell) {
-        EXPECT_EQ(spell.name, "");
-        EXPECT_EQ(spell.damage, 0);
-        EXPECT_EQ(spell.health_cost, 0);
-        EXPECT_EQ(spell.mana_cost, 0);
-        EXPECT_EQ(spell.precision, 0.0f);
-        EXPECT_FALSE(spell.zone);
-        EXPECT_TRUE(spell.elements.empty());
-        EXPECT_TRUE(spell.combinaison.empty());
+        expect_spell(spell, {"", 0, 0, 0, 0.0f, false, {}, {}});
     });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "characters.h"
 #include "ennemy.h"
 #include "player.h"
 #include "rules_helpers.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-using rules_test::catalogue;
 using rules_test::names_of;
+using test_support::catalogue;
 
 const std::vector<std::string> catalogue_names = {"Fire Ball",    "Tsunami",   "Tailwind CSS",
                                                   "Rolling Rock", "Lightning", "Bubble"};
@@ -59,7 +60,7 @@ Ennemy distinct_ennemy() {
     return ennemy;
 }
 
-void expect_same_player(const Player& actual, const Player& expected) {
+void expect_same(const Player& actual, const Player& expected) {
     EXPECT_EQ(actual.name, expected.name);
     EXPECT_EQ(actual.player_class, expected.player_class);
     EXPECT_EQ(actual.xp, expected.xp);
@@ -78,7 +79,7 @@ void expect_same_player(const Player& actual, const Player& expected) {
     EXPECT_EQ(names_of(actual.spells), names_of(expected.spells));
 }
 
-void expect_same_ennemy(const Ennemy& actual, const Ennemy& expected) {
+void expect_same(const Ennemy& actual, const Ennemy& expected) {
     EXPECT_EQ(actual.name, expected.name);
     EXPECT_EQ(actual.xp, expected.xp);
     EXPECT_EQ(actual.health, expected.health);
@@ -92,6 +93,42 @@ void expect_same_ennemy(const Ennemy& actual, const Ennemy& expected) {
     EXPECT_EQ(actual.escape, expected.escape);
     EXPECT_EQ(actual.menace, expected.menace);
     EXPECT_EQ(names_of(actual.spells), names_of(expected.spells));
+}
+
+// An operation on a character, and what it must change in a copy changed by hand.
+template <typename Character>
+struct Change_case {
+    const char* what;
+    void (*operation)(Character&);
+    void (*expected_change)(Character&);
+};
+
+// Each operation on a record where every field differs: only the named field moves.
+template <typename Character, std::size_t N>
+void expect_only_named_changes(const Change_case<Character> (&cases)[N], Character (*distinct)()) {
+    for (const Change_case<Character>& c : cases) {
+        SCOPED_TRACE(c.what);
+        Character changed = distinct();
+        Character expected = distinct();
+        c.operation(changed);
+        c.expected_change(expected);
+        expect_same(changed, expected);
+    }
+}
+
+// An enemy record filled by hand, every statistic at its maximum.
+Ennemy at_full_strength(const std::string& name, int xp, float health, float shield, float speed,
+                        float tame, float escape, float menace) {
+    Ennemy ennemy;
+    ennemy.name = name;
+    ennemy.xp = xp;
+    ennemy.health = ennemy.max_health = health;
+    ennemy.shield = ennemy.max_shield = shield;
+    ennemy.speed = ennemy.max_speed = speed;
+    ennemy.tame = ennemy.max_tame = tame;
+    ennemy.escape = escape;
+    ennemy.menace = menace;
+    return ennemy;
 }
 
 TEST(Player, DefaultMageHasEveryValueOfItsSheet) {
@@ -146,14 +183,8 @@ TEST(Player, DefaultRecordHoldsDefinedValues) {
     EXPECT_TRUE(player.spells.empty());
 }
 
-// Each operation on a record where every field differs: only the named field moves.
 TEST(Player, EachOperationChangesOnlyWhatItNames) {
-    struct Case {
-        const char* what;
-        void (*operation)(Player&);
-        void (*expected_change)(Player&);
-    };
-    const Case cases[] = {
+    const Change_case<Player> cases[] = {
         {"inc_health -70", [](Player& p) { inc_health(p, -70); },
          [](Player& p) { p.health = -69; }},
         {"inc_health +70", [](Player& p) { inc_health(p, 70); }, [](Player& p) { p.health = 71; }},
@@ -173,14 +204,7 @@ TEST(Player, EachOperationChangesOnlyWhatItNames) {
              p.energy = 15;
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Player player = distinct_player();
-        Player expected = distinct_player();
-        c.operation(player);
-        c.expected_change(expected);
-        expect_same_player(player, expected);
-    }
+    expect_only_named_changes(cases, distinct_player);
 }
 
 TEST(Player, HealthOfFiftyGoesPastBothEndsWithoutClamp) {
@@ -194,12 +218,7 @@ TEST(Player, HealthOfFiftyGoesPastBothEndsWithoutClamp) {
 }
 
 TEST(Ennemy, EachOperationChangesOnlyWhatItNames) {
-    struct Case {
-        const char* what;
-        void (*operation)(Ennemy&);
-        void (*expected_change)(Ennemy&);
-    };
-    const Case cases[] = {
+    const Change_case<Ennemy> cases[] = {
         {"inc_health -50", [](Ennemy& e) { inc_health(e, -50); },
          [](Ennemy& e) { e.health = -49; }},
         {"inc_health +50", [](Ennemy& e) { inc_health(e, 50); }, [](Ennemy& e) { e.health = 51; }},
@@ -214,14 +233,7 @@ TEST(Ennemy, EachOperationChangesOnlyWhatItNames) {
              e.tame = 14;
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Ennemy ennemy = distinct_ennemy();
-        Ennemy expected = distinct_ennemy();
-        c.operation(ennemy);
-        c.expected_change(expected);
-        expect_same_ennemy(ennemy, expected);
-    }
+    expect_only_named_changes(cases, distinct_ennemy);
 }
 
 TEST(Ennemy, InitEnnemyFillsEveryFieldAndReplacesTheSpells) {
@@ -232,17 +244,9 @@ TEST(Ennemy, InitEnnemyFillsEveryFieldAndReplacesTheSpells) {
 
     init_ennemy(ennemy, "Gobelin", 12, 30, 5, 8, 40, 0.75f, 0.125f, spells);
 
-    Ennemy expected;
-    expected.name = "Gobelin";
-    expected.xp = 12;
-    expected.health = expected.max_health = 30;
-    expected.shield = expected.max_shield = 5;
-    expected.speed = expected.max_speed = 8;
-    expected.tame = expected.max_tame = 40;
-    expected.escape = 0.75f;
-    expected.menace = 0.125f;
+    Ennemy expected = at_full_strength("Gobelin", 12, 30, 5, 8, 40, 0.75f, 0.125f);
     expected.spells = spells;
-    expect_same_ennemy(ennemy, expected);
+    expect_same(ennemy, expected);
 }
 
 TEST(Ennemy, RosterHoldsTheThreeEnemiesAtFullStrength) {
@@ -265,20 +269,13 @@ TEST(Ennemy, RosterHoldsTheThreeEnemiesAtFullStrength) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.name);
-        Ennemy expected;
-        expected.name = row.name;
-        expected.xp = row.xp;
-        expected.health = expected.max_health = row.health;
-        expected.shield = expected.max_shield = row.shield;
-        expected.speed = expected.max_speed = row.speed;
-        expected.tame = expected.max_tame = row.tame;
-        expected.escape = row.escape;
-        expected.menace = row.menace;
+        Ennemy expected = at_full_strength(row.name, row.xp, row.health, row.shield, row.speed,
+                                           row.tame, row.escape, row.menace);
         for (const std::string& name : row.spells) {
             expected.spells.emplace_back();
             expected.spells.back().name = name;
         }
-        expect_same_ennemy(roster[i], expected);
+        expect_same(roster[i], expected);
     }
 }
 

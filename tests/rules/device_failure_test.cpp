@@ -36,7 +36,6 @@ TEST_F(Device_failure, TheStandardLibraryDeviceGoesThroughTheseMembers) {
 
     failing_device::fault = Fault::CannotBeMade;
     EXPECT_THROW(std::random_device(), std::runtime_error);
-    failing_device::fault = Fault::None;
     failing_device::fault = Fault::CannotBeRead;
     std::random_device device;
     EXPECT_THROW(device(), std::runtime_error);
@@ -51,10 +50,12 @@ TEST_F(Device_failure, EveryDrawSeedsFromAFreshDevice) {
     EXPECT_EQ(device_reads, 50);
 }
 
-// The same checks whichever way the device fails; each draw must still have tried it.
-void expect_draws_go_on(int& attempts) {
-    const int before = attempts;
+// The draws that expect_draws_go_on makes: 400 sure rolls, 600 even rolls and 600 choices,
+// then 100 choices among a million.
+const int DRAWS_THAT_GO_ON = 400 + 1200 + 100;
 
+// The same checks whichever way the device fails.
+void expect_draws_go_on() {
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(random_success(1.0f)) << "draw " << i;
         ASSERT_FALSE(random_success(0.0f)) << "draw " << i;
@@ -82,19 +83,19 @@ void expect_draws_go_on(int& attempts) {
         drawn.insert(random_choice(std::vector<int>(1000000, 0)));
     }
     EXPECT_GE(drawn.size(), 95u);
-
-    EXPECT_EQ(attempts - before, 400 + 1200 + 100);
 }
 
 TEST_F(Device_failure, DrawsGoOnWhenNoDeviceCanBeMade) {
     failing_device::fault = Fault::CannotBeMade;
-    expect_draws_go_on(devices_made);
+    expect_draws_go_on();
+    EXPECT_EQ(devices_made, DRAWS_THAT_GO_ON) << "every draw tries a device of its own";
     EXPECT_EQ(device_reads, 0);
 }
 
 TEST_F(Device_failure, DrawsGoOnWhenTheDeviceCannotBeRead) {
     failing_device::fault = Fault::CannotBeRead;
-    expect_draws_go_on(device_reads);
+    expect_draws_go_on();
+    EXPECT_EQ(device_reads, DRAWS_THAT_GO_ON) << "every draw tries to read its device";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "capture.h"
+#include "characters.h"
 #include "combat_interface.h"
 #include "ennemy.h"
 #include "player.h"
@@ -18,7 +20,6 @@ namespace {
 
 using rules_test::describe;
 using rules_test::make_spell;
-using rules_test::output_of;
 
 TEST(EntryFallback, OnlyTheWholeCombinationOfASpellCastsIt) {
     struct Case {
@@ -42,28 +43,24 @@ TEST(EntryFallback, OnlyTheWholeCombinationOfASpellCastsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.codes));
         test_double::reset();
-        Player player;
-        init_default_mage(player);
+        Player player = test_support::default_mage();
         player.spells = {make_spell("A", 10, 5, 1.0f, true, {FIRE}, {UP, RIGHT, UP}),
                          make_spell("B", 20, 7, 1.0f, true, {WATER}, {DOWN, DOWN, DOWN, DOWN})};
-        std::vector<Ennemy> ennemies;
-        create_ennemies(ennemies);
-        ennemies.resize(1);
+        std::vector<Ennemy> ennemies = {test_support::emplialin()};
         std::vector<Ennemy_stats> ennemies_stats;
         Player_stats player_stats;
         create_combat_interface(player, ennemies, {1200.0f, 600.0f}, ennemies_stats, player_stats);
         std::vector<int> entry;
         std::vector<bool> results;
+        const test_support::Cout_capture out;
 
-        const std::string output = output_of([&] {
-            for (int code : c.codes) {
-                results.push_back(
-                    cast_spell(player, player_stats, entry, code, ennemies, ennemies_stats));
-            }
-        });
+        for (int code : c.codes) {
+            results.push_back(
+                cast_spell(player, player_stats, entry, code, ennemies, ennemies_stats));
+        }
 
         EXPECT_EQ(results, c.results);
-        EXPECT_EQ(output, c.output);
+        EXPECT_EQ(out.text(), c.output);
         EXPECT_EQ(ennemies[0].shield, c.shield_after);
         EXPECT_EQ(ennemies[0].health, 40.0f);
         EXPECT_EQ(player.mana, c.mana_after);

@@ -5,15 +5,21 @@
 #include <vector>
 
 #include "capture.h"
+#include "characters.h"
 #include "ennemy.h"
+#include "fresh_double.h"
 #include "player.h"
 #include "raylib_double.h"
 #include "rules_helpers.h"
+#include "script_makers.h"
 #include "spells.h"
 
 namespace {
 
-using rules_test::catalogue;
+using test_double::hit;
+using test_support::catalogue;
+using test_support::Cout_capture;
+using test_support::unflushed_line_ends;
 
 TEST(Matching, PossibleSpellCountsTheSpellsThatBeginWithTheEntry) {
     struct Case {
@@ -97,13 +103,14 @@ struct Damage_case {
 
 // Shield first, then health; a lethal hit leaves health at exactly 0.
 const Damage_case damage_cases[] = {
-    {10, 20, 50, 10, 50},                           // the shield takes it all
-    {10, 10, 50, 0, 50},                            // the shield just holds
-    {15, 5, 50, 0, 40},                             // the shield breaks, the rest goes to health
-    {20, 5, 3, 0, 0},                               // the rest is more than the health
-    {10, 0, 8, 0, 0},                               // no shield, lethal
-    {10, 0, 10, 0, 0},                              // no shield, exactly lethal
-    {10, 0, 12.5f, 0, 2.5f}, {10, -4, 30, -4, 20},  // a shield below zero stays as it is
+    {10, 20, 50, 10, 50},     // the shield takes it all
+    {10, 10, 50, 0, 50},      // the shield just holds
+    {15, 5, 50, 0, 40},       // the shield breaks, the rest goes to health
+    {20, 5, 3, 0, 0},         // the rest is more than the health
+    {10, 0, 8, 0, 0},         // no shield, lethal
+    {10, 0, 10, 0, 0},        // no shield, exactly lethal
+    {10, 0, 12.5f, 0, 2.5f},  // no shield, a fraction of health left
+    {10, -4, 30, -4, 20},     // a shield below zero stays as it is
 };
 
 Spell spell_of_damage(int damage) {
@@ -133,115 +140,102 @@ TEST(Damage, SpellDamageOnAnEnemyFollowsTheTable) {
     }
 }
 
-test_double::Draw success(bool hit, float probability) {
-    test_double::Draw draw;
-    draw.kind = test_double::Draw::Success;
-    draw.success = hit;
-    draw.probability = probability;
-    return draw;
-}
-
-struct Enemy_cast : ::testing::Test {
-    void SetUp() override { test_double::reset(); }
-    void TearDown() override { test_double::reset(); }
-
-    Ennemy caster() {
+// Emplialin casting at the player.
+struct Enemy_cast : test_double::Fresh_double {
+    static Ennemy caster() {
         Ennemy ennemy;
         init_ennemy(ennemy, "Emplialin", 60, 40, 50, 20, 50, 0.8f, 0.6f, {});
         return ennemy;
+    }
+
+    static Player target(float shield, float health) {
+        Player player;
+        player.name = "Odric le dieu";
+        player.shield = shield;
+        player.health = health;
+        return player;
     }
 };
 
 TEST_F(Enemy_cast, AHitFollowsTheDamageTableOnThePlayer) {
     for (const Damage_case& c : damage_cases) {
         SCOPED_TRACE(describe(c));
-        test_double::set_draws({success(true, 1.0f)});
-        Player target;
-        target.name = "Odric le dieu";
-        target.shield = c.shield;
-        target.health = c.health;
+        test_double::set_draws({hit(1.0f)});
+        Player player = target(c.shield, c.health);
         Ennemy ennemy = caster();
-        rules_test::Cout_capture out;
+        Cout_capture out;
 
-        ennemy_use_spell(spell_of_damage(c.damage), target, ennemy);
+        ennemy_use_spell(spell_of_damage(c.damage), player, ennemy);
 
-        EXPECT_EQ(target.shield, c.shield_after);
-        EXPECT_EQ(target.health, c.health_after);
+        EXPECT_EQ(player.shield, c.shield_after);
+        EXPECT_EQ(player.health, c.health_after);
         EXPECT_EQ(out.text(), "Emplialin casts Test\n");
         EXPECT_EQ(test_double::draws_left(), 0u);
     }
 }
 
 TEST_F(Enemy_cast, TheRollAsksForTheSpellsPrecision) {
-    std::vector<Spell> book = catalogue();
-    Player target;
-    target.shield = 20;
-    target.health = 50;
+    const std::vector<Spell> book = catalogue();
+    Player player = target(20, 50);
     Ennemy ennemy = caster();
     // The double fails the run when the game asks for another probability than 0.7.
-    test_double::set_draws({success(true, 0.7f)});
-    rules_test::Cout_capture out;
+    test_double::set_draws({hit(0.7f)});
+    Cout_capture out;
 
-    ennemy_use_spell(book[3], target, ennemy);  // Rolling Rock, precision 0.7
+    ennemy_use_spell(book[3], player, ennemy);  // Rolling Rock, precision 0.7
 
     EXPECT_EQ(test_double::draws_left(), 0u);
-    EXPECT_EQ(target.shield, 5.0f);
+    EXPECT_EQ(player.shield, 5.0f);
     EXPECT_EQ(out.text(), "Emplialin casts Rolling Rock\n");
-    EXPECT_TRUE(rules_test::unflushed_line_ends(out).empty());
+    EXPECT_TRUE(unflushed_line_ends(out).empty());
 }
 
-TEST_F(Enemy_cast, AMissLeavesThePlayerUnchangedButTheHealthCostIsPaid) {
+// The caster pays its spell's health cost whether the spell hits or misses.
+TEST_F(Enemy_cast, TheHealthCostIsPaidOnAHitAndOnAMiss) {
+    struct Case {
+        const char* what;
+        bool hits;
+        float shield, health;              // the player's
+        float shield_after, health_after;  // the player's
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a miss leaves the player unchanged", false, 5, 50, 5, 50, "Emplialin fails Test\n"},
+        {"a hit takes its damage", true, 0, 50, 0, 40, "Emplialin casts Test\n"},
+    };
     Spell spell = spell_of_damage(10);
     spell.health_cost = 4;
-    Player target;
-    target.shield = 5;
-    target.health = 50;
-    Ennemy ennemy = caster();
-    test_double::set_draws({success(false, 1.0f)});
-    rules_test::Cout_capture out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player player = target(c.shield, c.health);
+        Ennemy ennemy = caster();
+        test_double::set_draws({test_double::roll(c.hits, 1.0f)});
+        Cout_capture out;
 
-    ennemy_use_spell(spell, target, ennemy);
+        ennemy_use_spell(spell, player, ennemy);
 
-    EXPECT_EQ(target.shield, 5.0f);
-    EXPECT_EQ(target.health, 50.0f);
-    EXPECT_EQ(ennemy.health, 36.0f);
-    EXPECT_EQ(ennemy.shield, 50.0f);
-    EXPECT_EQ(out.text(), "Emplialin fails Test\n");
-    EXPECT_TRUE(rules_test::unflushed_line_ends(out).empty());
-}
-
-TEST_F(Enemy_cast, AHitChargesTheHealthCostToo) {
-    Spell spell = spell_of_damage(10);
-    spell.health_cost = 4;
-    Player target;
-    target.shield = 0;
-    target.health = 50;
-    Ennemy ennemy = caster();
-    test_double::set_draws({success(true, 1.0f)});
-    rules_test::Cout_capture out;
-
-    ennemy_use_spell(spell, target, ennemy);
-
-    EXPECT_EQ(target.health, 40.0f);
-    EXPECT_EQ(ennemy.health, 36.0f);
-    EXPECT_EQ(out.text(), "Emplialin casts Test\n");
+        EXPECT_EQ(player.shield, c.shield_after);
+        EXPECT_EQ(player.health, c.health_after);
+        EXPECT_EQ(ennemy.health, 36.0f);
+        EXPECT_EQ(ennemy.shield, 50.0f);
+        EXPECT_EQ(out.text(), c.line);
+        EXPECT_TRUE(unflushed_line_ends(out).empty());
+    }
 }
 
 // An enemy's zone spell hits the player alone and costs it no mana.
 TEST_F(Enemy_cast, AZoneSpellHitsThePlayerLikeAnyOther) {
     const Spell fire_ball = catalogue()[0];
-    Player target;
-    target.shield = 20;
-    target.health = 50;
-    target.mana = 3;
+    Player player = target(20, 50);
+    player.mana = 3;
     Ennemy ennemy = caster();
-    test_double::set_draws({success(true, 0.8f)});
-    rules_test::Cout_capture out;
+    test_double::set_draws({hit(0.8f)});
+    Cout_capture out;
 
-    ennemy_use_spell(fire_ball, target, ennemy);
+    ennemy_use_spell(fire_ball, player, ennemy);
 
-    EXPECT_EQ(target.shield, 10.0f);
-    EXPECT_EQ(target.mana, 3.0f);
+    EXPECT_EQ(player.shield, 10.0f);
+    EXPECT_EQ(player.mana, 3.0f);
     EXPECT_EQ(ennemy.health, 40.0f);
     EXPECT_EQ(out.text(), "Emplialin casts Fire Ball\n");
 }

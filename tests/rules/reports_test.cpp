@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "capture.h"
+#include "characters.h"
 #include "ennemy.h"
 #include "interfaces.h"
 #include "player.h"
@@ -49,26 +50,17 @@ const std::string fire_ball_card =
     "Combinaison : \xE2\x86\x91 \xE2\x86\x92 \xE2\x86\x91 \n"  // up, right, up
     "\n";
 
-Player default_mage() {
-    Player player;
-    init_default_mage(player);
-    return player;
-}
-
-std::vector<Ennemy> roster() {
-    std::vector<Ennemy> ennemies;
-    create_ennemies(ennemies);
-    return ennemies;
-}
-
-using rules_test::catalogue;
+using test_support::catalogue;
+using test_support::Cout_capture;
+using test_support::default_mage;
+using test_support::roster;
 
 // Runs a report and checks its whole output and that every line was flushed.
 void expect_report(const std::function<void()>& report, const std::string& expected) {
-    rules_test::Cout_capture out;
+    Cout_capture out;
     report();
     EXPECT_EQ(out.text(), expected);
-    EXPECT_TRUE(rules_test::unflushed_line_ends(out).empty()) << "a line was not flushed";
+    EXPECT_TRUE(test_support::unflushed_line_ends(out).empty()) << "a line was not flushed";
 }
 
 TEST(Reports, PlayerSheetOfTheDefaultMage) {
@@ -232,9 +224,9 @@ TEST(Reports, CodesOutsideTheTablesPrintAsNothing) {
 
     Player player = default_mage();
     player.player_class = 6;
-    rules_test::Cout_capture out;
+    Cout_capture out;
     print_player(player);
-    EXPECT_EQ(rules_test::lines_of(out.text())[1], "");
+    EXPECT_EQ(test_support::lines_of(out.text())[1], "");
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
-// Shared pieces of the rules tests: reading what the game writes to standard output, naming
-// typed codes, and small spells and books made for a test.
+// Shared pieces of the rules tests: naming typed codes, small spells made for a test, the
+// names of a book, and default-made records checked over memory that is not zero.
 #ifndef ORVENDAL_RULES_HELPERS_H
 #define ORVENDAL_RULES_HELPERS_H
 
 #include <cstddef>
-#include <iostream>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,22 +12,6 @@
 #include "spells.h"
 
 namespace rules_test {
-
-// Everything the action writes to std::cout, byte for byte; std::cout is given back even when
-// the action throws.
-template <typename Action>
-std::string output_of(Action action) {
-    std::ostringstream captured;
-    std::streambuf* const previous = std::cout.rdbuf(captured.rdbuf());
-    try {
-        action();
-    } catch (...) {
-        std::cout.rdbuf(previous);
-        throw;
-    }
-    std::cout.rdbuf(previous);
-    return captured.str();
-}
 
 // "↑ → Enter": typed codes as the player sees them, for failure messages.
 inline std::string describe(const std::vector<int>& codes) {
@@ -50,16 +32,9 @@ inline std::string describe(const std::vector<int>& codes) {
     return text.empty() ? "(nothing)" : text;
 }
 
-// The six built-in spells, in catalogue order.
-inline std::vector<Spell> catalogue() {
-    std::vector<Spell> spells;
-    init_spells(spells);
-    return spells;
-}
-
 inline Spell make_spell(const std::string& name, int damage, int mana_cost, float precision,
-                        bool zone, std::vector<Elements> elements, std::vector<int> combinaison,
-                        int health_cost = 0) {
+                        bool zone, const std::vector<Elements>& elements,
+                        const std::vector<int>& combinaison, int health_cost = 0) {
     Spell spell;
     init_spell(spell, name, damage, mana_cost, precision, zone, elements, combinaison);
     spell.health_cost = health_cost;
@@ -68,6 +43,7 @@ inline Spell make_spell(const std::string& name, int damage, int mana_cost, floa
 
 inline std::vector<std::string> names_of(const std::vector<Spell>& spells) {
     std::vector<std::string> names;
+    names.reserve(spells.size());
     for (const Spell& spell : spells) {
         names.push_back(spell.name);
     }

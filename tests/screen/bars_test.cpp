@@ -19,19 +19,11 @@ using screen_test::expect_text;
 const Rectangle PANEL = {0, 0, 200, 100};
 const float INNER = 178.0f;
 
-class BarTest : public ::testing::Test {
+class BarTest : public screen_test::Measured_screen {
 protected:
-    void SetUp() override {
-        test_double::reset();
-        screen_test::install(measures);
-    }
-    void TearDown() override { test_double::reset(); }
-
-    Bar centred_bar(float max_value, float value) {
+    static Bar centred_bar(float max_value, float value) {
         return create_bar(HEALTH, max_value, value, {0.5f, 0.5f}, PANEL);
     }
-
-    screen_test::Measures measures;
 };
 
 TEST_F(BarTest, EveryStatisticHasItsColour) {

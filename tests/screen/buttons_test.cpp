@@ -15,16 +15,7 @@ using screen_test::expect_text;
 
 const std::vector<float> SCREEN = {1200.0f, 600.0f};
 
-class ButtonTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test_double::reset();
-        screen_test::install(measures);
-    }
-    void TearDown() override { test_double::reset(); }
-
-    screen_test::Measures measures;
-};
+using ButtonTest = screen_test::Measured_screen;
 
 struct ButtonCase {
     const char* what;

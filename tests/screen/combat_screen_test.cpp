@@ -12,9 +12,12 @@
 
 namespace {
 
+using screen_test::expect_bars;
 using screen_test::expect_rectangle;
 using screen_test::expect_text;
 using test_double::Call;
+using test_support::default_mage;
+using test_support::emplialin;
 
 const std::vector<float> SCREEN = {1200.0f, 600.0f};
 using Positions = std::vector<std::vector<float>>;
@@ -69,9 +72,9 @@ bool overlap(const Rectangle& a, const Rectangle& b) {
 
 TEST(EnemyPositions, UpToTenPanelsStayOnScreenApartAndClearOfThePlayer) {
     const float slack = 1e-3f;
-    Player player = screen_test::default_mage();
+    Player player = default_mage();
     Rectangle player_rect = create_player_stats(player, SCREEN).rect;
-    Ennemy ennemy = screen_test::emplialin();
+    Ennemy ennemy = emplialin();
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE("n = " + std::to_string(n));
         std::vector<Rectangle> rects;
@@ -93,23 +96,19 @@ TEST(EnemyPositions, UpToTenPanelsStayOnScreenApartAndClearOfThePlayer) {
 }
 
 TEST(EnemyPositions, BeyondTenRowNeighboursOverlap) {
-    Ennemy ennemy = screen_test::emplialin();
+    Ennemy ennemy = emplialin();
     Positions positions = generate_enemies_positions(11);
     Rectangle first = create_ennemy_stats(ennemy, positions[0], SCREEN).rect;
     Rectangle third = create_ennemy_stats(ennemy, positions[2], SCREEN).rect;
     EXPECT_TRUE(overlap(first, third));
 }
 
-class CombatScreenTest : public ::testing::Test {
+class CombatScreenTest : public screen_test::Measured_screen {
 protected:
     void SetUp() override {
-        test_double::reset();
+        Measured_screen::SetUp();
         measures.widths = {{"Odric le dieu", 91}, {"Mage", 37}, {"Emplialin", 63}};
-        screen_test::install(measures);
-        player = screen_test::default_mage();
-        ennemies = {screen_test::emplialin()};
     }
-    void TearDown() override { test_double::reset(); }
 
     void build() {
         create_combat_interface(player, ennemies, SCREEN, ennemies_stats, player_stats);
@@ -119,24 +118,11 @@ protected:
         return test_double::last_frame().calls;
     }
 
-    screen_test::Measures measures;
-    Player player;
-    std::vector<Ennemy> ennemies;
+    Player player = default_mage();
+    std::vector<Ennemy> ennemies = {emplialin()};
     std::vector<Ennemy_stats> ennemies_stats;
     Player_stats player_stats;
 };
-
-// A bar's three calls: white frame, fill of its colour, white label (6 bytes a character).
-void expect_bar_calls(const std::vector<test_double::DrawCall>& calls, std::size_t at, float cx,
-                      float cy, float fill_width, Color color, const std::string& label) {
-    SCOPED_TRACE(label);
-    const float width = 108, height = 14.4f, font_size = 10.4f;
-    const float x = cx - width / 2, y = cy - height / 2;
-    expect_rectangle(calls[at], {x, y, width, height}, WHITE);
-    expect_rectangle(calls[at + 1], {x + 1, y + 1, fill_width, height - 2}, color);
-    const float label_x = cx - static_cast<float>(6 * static_cast<int>(label.size()) / 2);
-    expect_text(calls[at + 2], label, {label_x, cy - font_size / 2}, font_size, WHITE);
-}
 
 TEST_F(CombatScreenTest, OneFrameWithTheDefaultMageAndEmplialin) {
     build();
@@ -152,20 +138,13 @@ TEST_F(CombatScreenTest, OneFrameWithTheDefaultMageAndEmplialin) {
     expect_rectangle(calls[1], {540, 255, 120, 90}, PURPLE);
     expect_text(calls[2], "Emplialin", {569, 256.5f}, 15, YELLOW);
     expect_text(calls[3], "60", {650, 256.5f}, 10, YELLOW);
-    expect_bar_calls(calls, 4, 600, 282, 106, RED, "40/40");
-    expect_bar_calls(calls, 7, 600, 300, 106, GRAY, "50/50");
-    expect_bar_calls(calls, 10, 600, 318, 106, BLUE, "20/20");
-    expect_bar_calls(calls, 13, 600, 336, 106, MAROON, "50/50");
+    expect_bars(calls, 4, screen_test::EMPLIALIN_BARS);
 
     expect_rectangle(calls[16], {240, 90, 120, 120}, BLUE);
     expect_text(calls[17], "Odric le dieu", {255, 94.5f}, 15, YELLOW);
     expect_text(calls[18], "0", {372, 94.5f}, 15, YELLOW);
     expect_text(calls[19], "Mage", {282, 109.5f}, 15, YELLOW);
-    expect_bar_calls(calls, 20, 300, 133.2f, 106, RED, "50/50");
-    expect_bar_calls(calls, 23, 300, 150, 106, GRAY, "20/20");
-    expect_bar_calls(calls, 26, 300, 166.8f, 106, BLUE, "10/10");
-    expect_bar_calls(calls, 29, 300, 183.6f, 106, GREEN, "50/50");
-    expect_bar_calls(calls, 32, 300, 200.4f, 0, YELLOW, "0/0");
+    expect_bars(calls, 20, screen_test::DEFAULT_MAGE_BARS);
 }
 
 TEST_F(CombatScreenTest, NextFrameShowsTheEnemysLoweredShield) {
@@ -184,7 +163,7 @@ TEST_F(CombatScreenTest, NextFrameShowsTheEnemysLoweredShield) {
 }
 
 TEST_F(CombatScreenTest, BuildingAppendsEnemyPanelsAndReplacesThePlayerPanel) {
-    ennemies.push_back(screen_test::emplialin());
+    ennemies.push_back(emplialin());
     ennemies[1].name = "Arzkalin";
     ennemies_stats.push_back(Ennemy_stats{});
     player_stats.rect = {1, 2, 3, 4};
@@ -203,7 +182,7 @@ TEST_F(CombatScreenTest, BuildingAppendsEnemyPanelsAndReplacesThePlayerPanel) {
 }
 
 TEST_F(CombatScreenTest, PanelsBeyondTheEnemiesAreNotDrawn) {
-    ennemies.push_back(screen_test::emplialin());
+    ennemies.push_back(emplialin());
     ennemies[1].name = "Arzkalin";
     build();
     ennemies.pop_back();
@@ -231,7 +210,7 @@ TEST_F(CombatScreenTest, NoEnemiesShowsTheBackgroundAndThePlayerPanel) {
 
 TEST_F(CombatScreenTest, EnemiesWithoutAPanelAreNotDrawn) {
     build();
-    ennemies.push_back(screen_test::emplialin());
+    ennemies.push_back(emplialin());
 
     const auto& calls = draw_frame();
 

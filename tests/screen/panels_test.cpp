@@ -13,16 +13,13 @@
 
 namespace {
 
+using screen_test::expect_bars;
 using screen_test::expect_rectangle;
 using screen_test::expect_text;
+using test_support::default_mage;
+using test_support::emplialin;
 
 const std::vector<float> SCREEN = {1200.0f, 600.0f};
-
-using screen_test::default_mage;
-
-Ennemy first_of_roster() {
-    return screen_test::emplialin();
-}
 
 // Bar centre, colour, maximum and value as the panel built it.
 void expect_bar(const Bar& bar, float cx, float cy, float width, Color color, float max_value,
@@ -35,18 +32,14 @@ void expect_bar(const Bar& bar, float cx, float cy, float width, Color color, fl
     EXPECT_FLOAT_EQ(bar.value, value);
 }
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public screen_test::Measured_screen {
 protected:
     void SetUp() override {
-        test_double::reset();
+        Measured_screen::SetUp();
         // Odd widths, so that the halving shows.
         measures.widths = {
             {"Odric le dieu", 91}, {"Mage", 37}, {"Emplialin", 63}, {"Coindithaï", 71}};
-        screen_test::install(measures);
     }
-    void TearDown() override { test_double::reset(); }
-
-    screen_test::Measures measures;
 };
 
 TEST_F(PanelTest, PlayerPanelOfTheDefaultMage) {
@@ -80,7 +73,7 @@ TEST_F(PanelTest, PlayerPanelOfTheDefaultMage) {
 }
 
 TEST_F(PanelTest, EnemyPanelOfEmplialinAtTheCentre) {
-    Ennemy ennemy = first_of_roster();
+    Ennemy ennemy = emplialin();
 
     Ennemy_stats stats = create_ennemy_stats(ennemy, {0.5f, 0.5f}, SCREEN);
 
@@ -132,7 +125,7 @@ TEST_F(PanelTest, NameWiderThanThePanelIsNeitherClippedNorShortened) {
 
 TEST_F(PanelTest, PanelScalesWithTheScreenButItsTextsKeepTheirSize) {
     Player player = default_mage();
-    Ennemy ennemy = first_of_roster();
+    Ennemy ennemy = emplialin();
 
     Player_stats player_stats = create_player_stats(player, {2400, 1000});
     Ennemy_stats ennemy_stats = create_ennemy_stats(ennemy, {0.5f, 0.5f}, {2400, 1000});
@@ -149,7 +142,7 @@ TEST_F(PanelTest, PanelScalesWithTheScreenButItsTextsKeepTheirSize) {
 
 TEST_F(PanelTest, BuildingAPanelChangesNothingInTheCharacter) {
     Player player = default_mage();
-    Ennemy ennemy = first_of_roster();
+    Ennemy ennemy = emplialin();
     const Player player_before = player;
     const Ennemy ennemy_before = ennemy;
 
@@ -178,19 +171,11 @@ TEST_F(PanelTest, PlayerPanelDrawsRectangleTextsThenBars) {
     expect_text(calls[1], "Odric le dieu", {255, 94.5f}, 15, YELLOW);
     expect_text(calls[2], "0", {372, 94.5f}, 15, YELLOW);
     expect_text(calls[3], "Mage", {282, 109.5f}, 15, YELLOW);
-    const Color fills[] = {RED, GRAY, BLUE, GREEN, YELLOW};
-    const char* labels[] = {"50/50", "20/20", "10/10", "50/50", "0/0"};
-    for (int i = 0; i < 5; ++i) {
-        SCOPED_TRACE(labels[i]);
-        std::size_t at = 4 + 3 * i;
-        EXPECT_COLOR(calls[at].color, WHITE);
-        EXPECT_COLOR(calls[at + 1].color, fills[i]);
-        EXPECT_EQ(calls[at + 2].text, labels[i]);
-    }
+    expect_bars(calls, 4, screen_test::DEFAULT_MAGE_BARS);
 }
 
 TEST_F(PanelTest, EnemyPanelDrawsRectangleTextsThenBars) {
-    Ennemy ennemy = first_of_roster();
+    Ennemy ennemy = emplialin();
     Ennemy_stats stats = create_ennemy_stats(ennemy, {0.5f, 0.5f}, SCREEN);
 
     BeginDrawing();
@@ -202,15 +187,7 @@ TEST_F(PanelTest, EnemyPanelDrawsRectangleTextsThenBars) {
     expect_rectangle(calls[0], {540, 255, 120, 90}, PURPLE);
     expect_text(calls[1], "Emplialin", {569, 256.5f}, 15, YELLOW);
     expect_text(calls[2], "60", {650, 256.5f}, 10, YELLOW);
-    const Color fills[] = {RED, GRAY, BLUE, MAROON};
-    const char* labels[] = {"40/40", "50/50", "20/20", "50/50"};
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(labels[i]);
-        std::size_t at = 3 + 3 * i;
-        EXPECT_COLOR(calls[at].color, WHITE);
-        EXPECT_COLOR(calls[at + 1].color, fills[i]);
-        EXPECT_EQ(calls[at + 2].text, labels[i]);
-    }
+    expect_bars(calls, 3, screen_test::EMPLIALIN_BARS);
 }
 
 TEST_F(PanelTest, OnlyTheBarValuesFollowThePlayer) {
@@ -240,8 +217,8 @@ TEST_F(PanelTest, OnlyTheBarValuesFollowThePlayer) {
 }
 
 TEST_F(PanelTest, TwoEnemiesOfOneNameFollowTheirOwnValues) {
-    Ennemy first = first_of_roster();
-    Ennemy second = first_of_roster();
+    Ennemy first = emplialin();
+    Ennemy second = emplialin();
     Ennemy_stats first_stats = create_ennemy_stats(first, {0.5f, 0.5f}, SCREEN);
     Ennemy_stats second_stats = create_ennemy_stats(second, {0.75f, 0.25f}, SCREEN);
     second.health = 10;

@@ -1,14 +1,18 @@
-// Shared pieces of the screen tests: chosen MeasureText widths and draw-log checks.
+// Shared pieces of the screen tests: chosen MeasureText widths, the fixture that installs
+// them, and checks of the draw log.
 #ifndef ORVENDAL_SCREEN_HELPERS_H
 #define ORVENDAL_SCREEN_HELPERS_H
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "draw_log.h"
+#include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
 
@@ -33,9 +37,16 @@ inline void install(Measures& measures) {
     });
 }
 
-inline bool same_color(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+// A fresh double whose MeasureText answers from the fixture's measures.
+class Measured_screen : public test_double::Fresh_double {
+protected:
+    void SetUp() override {
+        Fresh_double::SetUp();
+        install(measures);
+    }
+
+    Measures measures;
+};
 
 inline std::string describe(Color c) {
     return "{" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
@@ -43,7 +54,7 @@ inline std::string describe(Color c) {
 }
 
 #define EXPECT_COLOR(actual, expected)                                 \
-    EXPECT_TRUE(screen_test::same_color((actual), (expected)))         \
+    EXPECT_TRUE(test_double::same_color((actual), (expected)))         \
         << "colour " << screen_test::describe(actual) << ", expected " \
         << screen_test::describe(expected)
 
@@ -74,6 +85,49 @@ inline void expect_text(const test_double::DrawCall& call, const std::string& te
     EXPECT_FLOAT_EQ(call.spacing, 2.0f) << text;
     EXPECT_COLOR(call.color, color);
 }
+
+// A bar of a panel at 1200 by 600, as drawn: its centre, the width of its fill, its colour
+// and its label.
+struct Drawn_bar {
+    float cx, cy;
+    float fill_width;
+    Color color;
+    std::string label;
+};
+
+// The bars of a panel, three calls each from `first` on: the white frame, the fill of the
+// bar's colour, the white label. The label is measured at 6 pixels a byte (Measures' default).
+inline void expect_bars(const std::vector<test_double::DrawCall>& calls, std::size_t first,
+                        const std::vector<Drawn_bar>& bars) {
+    const float width = 108, height = 14.4f, font_size = 10.4f;
+    ASSERT_GE(calls.size(), first + 3 * bars.size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const Drawn_bar& bar = bars[i];
+        SCOPED_TRACE(bar.label);
+        const std::size_t at = first + 3 * i;
+        const float x = bar.cx - width / 2, y = bar.cy - height / 2;
+        expect_rectangle(calls[at], {x, y, width, height}, WHITE);
+        expect_rectangle(calls[at + 1], {x + 1, y + 1, bar.fill_width, height - 2}, bar.color);
+        // The game centres the label by halving its measured width as an integer.
+        const int label_width = 6 * static_cast<int>(bar.label.size());
+        const int half_label_width = label_width / 2;
+        const float label_x = bar.cx - static_cast<float>(half_label_width);
+        expect_text(calls[at + 2], bar.label, {label_x, bar.cy - font_size / 2}, font_size, WHITE);
+    }
+}
+
+// The default mage's panel at 1200 by 600: full bars but for the empty energy.
+inline const std::vector<Drawn_bar> DEFAULT_MAGE_BARS = {{300, 133.2f, 106, RED, "50/50"},
+                                                         {300, 150, 106, GRAY, "20/20"},
+                                                         {300, 166.8f, 106, BLUE, "10/10"},
+                                                         {300, 183.6f, 106, GREEN, "50/50"},
+                                                         {300, 200.4f, 0, YELLOW, "0/0"}};
+
+// Emplialin's panel at the centre of 1200 by 600, at full strength.
+inline const std::vector<Drawn_bar> EMPLIALIN_BARS = {{600, 282, 106, RED, "40/40"},
+                                                      {600, 300, 106, GRAY, "50/50"},
+                                                      {600, 318, 106, BLUE, "20/20"},
+                                                      {600, 336, 106, MAROON, "50/50"}};
 
 }  // namespace screen_test
 

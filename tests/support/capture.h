@@ -1,10 +1,10 @@
-// Standard output of the rules, caught for byte-exact comparison.
+// Standard output of the game, caught for byte-exact comparison.
 //
 // The game ends every line with std::endl, so that a message is on the terminal at once even
 // while the combat waits for a key. The capture therefore also notes where the stream was
 // flushed: a line ended by a bare '\n' shows up as a newline without a flush after it.
-#ifndef ORVENDAL_RULES_CAPTURE_H
-#define ORVENDAL_RULES_CAPTURE_H
+#ifndef ORVENDAL_TESTS_CAPTURE_H
+#define ORVENDAL_TESTS_CAPTURE_H
 
 #include <cstddef>
 #include <iostream>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace rules_test {
+namespace test_support {
 
 // A string buffer that remembers the length of the text at every flush.
 struct Flush_noting_buffer : std::stringbuf {
@@ -75,6 +75,6 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-}  // namespace rules_test
+}  // namespace test_support
 
-#endif  // ORVENDAL_RULES_CAPTURE_H
+#endif  // ORVENDAL_TESTS_CAPTURE_H

@@ -1,13 +1,15 @@
-// The characters the screen tests draw: the default mage and the roster's first enemy.
-#ifndef ORVENDAL_SCREEN_CHARACTERS_H
-#define ORVENDAL_SCREEN_CHARACTERS_H
+// The game's own characters and spells, built by the game's functions as a combat gets them:
+// the default mage, the roster and its first enemy, the spell catalogue.
+#ifndef ORVENDAL_TESTS_CHARACTERS_H
+#define ORVENDAL_TESTS_CHARACTERS_H
 
 #include <vector>
 
 #include "ennemy.h"
 #include "player.h"
+#include "spells.h"
 
-namespace screen_test {
+namespace test_support {
 
 inline Player default_mage() {
     Player player;
@@ -15,13 +17,25 @@ inline Player default_mage() {
     return player;
 }
 
-// Emplialin, the enemy every combat meets.
-inline Ennemy emplialin() {
-    std::vector<Ennemy> roster;
-    create_ennemies(roster);
-    return roster.at(0);
+// The three enemies, in roster order.
+inline std::vector<Ennemy> roster() {
+    std::vector<Ennemy> ennemies;
+    create_ennemies(ennemies);
+    return ennemies;
 }
 
-}  // namespace screen_test
+// Emplialin, the enemy every combat meets.
+inline Ennemy emplialin() {
+    return roster().at(0);
+}
 
-#endif  // ORVENDAL_SCREEN_CHARACTERS_H
+// The six built-in spells, in catalogue order.
+inline std::vector<Spell> catalogue() {
+    std::vector<Spell> spells;
+    init_spells(spells);
+    return spells;
+}
+
+}  // namespace test_support
+
+#endif  // ORVENDAL_TESTS_CHARACTERS_H
