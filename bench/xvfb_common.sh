@@ -1,11 +1,14 @@
 # shellcheck shell=bash
 # Shared by the measuring scripts of bench/ (sourced, not run): the build they measure, an
-# Xvfb of their own, and readings of a process from /proc.
+# Xvfb of their own (started as the install test starts its own, tests/window/xvfb.sh), and
+# readings of a process from /proc.
 #
 #   BUILD_DIR=build/x   build (and configure, Release with our SDL2 back end, if new) there
 #   GAME=/path          measure that executable instead of the build's combat-orvendal
 
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=tests/window/xvfb.sh
+. "$bench_root/tests/window/xvfb.sh"
 bench_dir=${BUILD_DIR:-$bench_root/build/measure}
 case "$bench_dir" in /*) ;; *) bench_dir="$bench_root/$bench_dir" ;; esac
 bench_work=$(mktemp -d)
@@ -45,21 +48,10 @@ bench_build() {
 }
 
 # bench_start_xvfb: a fresh X server on a free display, exported as DISPLAY; sets xvfb_pid.
-# The game's window is centred on its 1280x720 screen; with no window manager it has the
-# keyboard focus.
 bench_start_xvfb() {
-  # Xvfb picks a free display number and writes it on descriptor 3 once it is ready.
-  exec 3> "$bench_work/display"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
+  xvfb_launch "$bench_work/display"
   bench_pids+=("$xvfb_pid")
-  exec 3>&-
-  local _
-  for _ in $(seq 1 200); do [ -s "$bench_work/display" ] && break; sleep 0.05; done
-  [ -s "$bench_work/display" ] || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
-  DISPLAY=":$(head -n 1 "$bench_work/display")"
-  export DISPLAY DBUS_SESSION_BUS_ADDRESS=disabled:
-  unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+  xvfb_wait "$bench_work/display" || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
 }
 
 # bench_ticks PID: utime + stime of a process and all its threads, in clock ticks.

@@ -6,6 +6,8 @@
 # Exit status 77: a program the check needs is missing (CTest shows the test as skipped).
 set -uo pipefail
 export LC_ALL=C
+# shellcheck source=tests/window/xvfb.sh
+. "$(dirname "$0")/../window/xvfb.sh"
 
 mode=$1
 build=$2
@@ -96,31 +98,22 @@ check_run() {
   for program in Xvfb xdotool import; do
     command -v "$program" >/dev/null || skip "$program is not installed"
   done
-  local exec
+  local exec _
   exec=$(entry_value Exec)
   [ -n "$exec" ] || { fail "no Exec in the entry"; return; }
 
-  # An X server of our own, on the display number it picks and writes on descriptor 3.
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$work/display" \
-    >/dev/null 2>&1 &
-  pids+=($!)
-  local display="" i
-  for i in $(seq 100); do
-    display=$(head -n 1 "$work/display" 2>/dev/null)
-    [ -n "$display" ] && break
-    sleep 0.1
-  done
-  [ -n "$display" ] || { fail "Xvfb did not start"; return; }
-  export DISPLAY=":$display" DBUS_SESSION_BUS_ADDRESS=disabled:
-  unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+  # An X server of our own, on a display number it picks.
+  xvfb_launch "$work/display"
+  pids+=("$xvfb_pid")
+  xvfb_wait "$work/display" || { fail "Xvfb did not start"; return; }
 
   # Started as a desktop starts the entry: its Exec line, found on PATH.
   (cd "$work" && PATH="$prefix/bin:/usr/bin:/bin" exec $exec >"$work/stdout" 2>"$work/stderr") &
   local game=$!
-  pids+=($game)
+  pids+=("$game")
 
   local window=""
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     window=$(xdotool search --onlyvisible --name '^Combat Orvendal$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     kill -0 "$game" 2>/dev/null || break
@@ -131,12 +124,15 @@ check_run() {
     fail "the installed game opened no window named \"Combat Orvendal\""
     return
   fi
-  local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0 WINDOW=0
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # Where the window lies on the screen, from xdotool's lines of NAME=value.
+  local geometry X Y
+  geometry=$(xdotool getwindowgeometry --shell "$window")
+  X=$(sed -n 's/^X=//p' <<<"$geometry")
+  Y=$(sed -n 's/^Y=//p' <<<"$geometry")
 
   # The menu is drawn: Play's blue is there.
   local play=""
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     play=$(import -window root -crop "1x1+$((X + 530))+$((Y + 267))" -depth 8 txt:- 2>/dev/null)
     case "$play" in *"#0079F1"*) break ;; esac
     sleep 0.1
@@ -148,7 +144,7 @@ check_run() {
 
   xdotool mousemove --window "$window" 600 420 click 1  # Quit
   local status=""
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     if ! kill -0 "$game" 2>/dev/null; then
       wait "$game"
       status=$?
