@@ -1,0 +1,109 @@
+// What the program must do with each input of the random player: on the menu and the
+// controls screen the next screen and the end of the program follow from the input; in a
+// combat the game decides. The game's random draws are checked and then answered.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "random_player.h"
+#include "raylib.h"
+#include "raylib_double.h"
+#include "soak_state.h"
+
+namespace soak {
+
+namespace {
+
+const std::size_t INPUT_HISTORY = 20;
+
+bool contains(const std::vector<int>& keys, int key) {
+    for (int k : keys) {
+        if (k == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool asks_to_close(const test_double::InputFrame& input) {
+    return contains(input.keys_pressed, KEY_ESCAPE) || input.close_requested;
+}
+
+bool clicks(const test_double::InputFrame& input, const Rectangle& button) {
+    return input.left_pressed && CheckCollisionPointRec(input.mouse, button);
+}
+
+void expect_end(Soak& soak, Expected_end end) {
+    if (soak.expected_end == Expected_end::None) {
+        soak.expected_end = end;
+    }
+}
+
+// What the menu will do with this input: Escape and close requests come first, then the
+// button under a click.
+void expect_from_menu(Soak& soak, const test_double::InputFrame& input) {
+    soak.next_screen = Shown::Menu;
+    if (asks_to_close(input)) {
+        expect_end(soak, Expected_end::Now);
+    } else if (clicks(input, soak.buttons[0])) {
+        soak.next_screen = Shown::Combat;
+    } else if (clicks(input, soak.buttons[1])) {
+        soak.next_screen = Shown::Controls;
+    } else if (clicks(input, soak.buttons[2])) {
+        expect_end(soak, Expected_end::AfterOneFrame);
+    }
+}
+
+// The controls screen: Escape or a close request ends the program once the menu it returns
+// to has drawn its frame; "Back" returns to the menu.
+void expect_from_controls(Soak& soak, const test_double::InputFrame& input) {
+    soak.next_screen = Shown::Controls;
+    if (asks_to_close(input)) {
+        soak.next_screen = Shown::Menu;
+        expect_end(soak, Expected_end::AfterOneFrame);
+    } else if (clicks(input, soak.buttons[0])) {
+        soak.next_screen = Shown::Menu;
+    }
+}
+
+}  // namespace
+
+test_double::InputFrame input_for_next_frame(Soak& soak) {
+    const bool budget_spent = soak.totals.frames >= soak.frame_budget;
+    const bool outside_combat = soak.shown == Shown::Menu || soak.shown == Shown::Controls;
+    test_double::InputFrame input = budget_spent && outside_combat
+                                        ? exit_key_input(soak.player)
+                                        : next_input(soak.player, soak.buttons);
+    if (soak.shown == Shown::Menu) {
+        expect_from_menu(soak, input);
+    } else if (soak.shown == Shown::Controls) {
+        expect_from_controls(soak, input);
+    } else {
+        soak.next_screen = Shown::Nothing;
+        soak.close_pending = soak.close_pending || input.close_requested;
+    }
+    soak.totals.close_requests += input.close_requested ? 1 : 0;
+    soak.recent_inputs.emplace_back(soak.totals.frames, input);
+    if (soak.recent_inputs.size() > INPUT_HISTORY) {
+        soak.recent_inputs.pop_front();
+    }
+    return input;
+}
+
+// ---- chance ----
+
+bool roll(Soak& soak, float probability) {
+    if (!(probability >= 0.0f && probability <= 1.0f)) {
+        fail("random_success asked with the probability " + std::to_string(probability));
+    }
+    return random_success(soak.player, probability);
+}
+
+int choose(Soak& soak, int size) {
+    if (size < 1) {
+        fail("random_choice asked among " + std::to_string(size) + " items");
+    }
+    return random_choice(soak.player, size);
+}
+
+}  // namespace soak

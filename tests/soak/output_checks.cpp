@@ -1,0 +1,313 @@
+// The rules that every frame the program draws and every line it prints must keep, whatever
+// input came before: the menu, the controls screen and the combat screen as they must look,
+// bars that never rise, and lines that match what the screen shows.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+#include "raylib_double.h"
+#include "screen_reading.h"
+#include "soak_state.h"
+
+namespace soak {
+
+namespace {
+
+// A combat that draws this many frames has hung in a wait that never ends. With this random
+// player a combat ends within a few hundred frames: the longest of 50 200 combats (10 million
+// frames, seed 7) took 727. Every wait ends at each frame with a chance of a few percent and
+// a combat holds a bounded number of turns but for enemy misses, so the length of a combat
+// has an exponential tail, and one over twenty-five times the longest seen does not happen
+// by chance.
+const std::size_t COMBAT_FRAME_LIMIT = 20000;
+
+const std::size_t LINE_HISTORY = 12;
+
+const char* const WON = "You won";
+const char* const DEAD = "You are dead";
+const char* const ESCAPED = "Escape succesfully";
+const char* const PLAYER_NAME = "Odric le dieu";
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+const char* screen_name(Shown shown) {
+    switch (shown) {
+        case Shown::Menu:
+            return "the menu";
+        case Shown::Controls:
+            return "the controls screen";
+        case Shown::Combat:
+            return "a combat";
+        default:
+            return "nothing";
+    }
+}
+
+// ---- standard output ----
+
+void count_line(Totals& totals, const std::string& line) {
+    totals.player_casts += line.rfind(std::string(PLAYER_NAME) + " casts ", 0) == 0 ? 1 : 0;
+    totals.target_choices += line == "Selecting target ennemi" ? 1 : 0;
+    totals.no_such_spell += line == "Spell doesn't exist" ? 1 : 0;
+    totals.not_enough_mana += line == "Not enough mana" ? 1 : 0;
+    totals.spell_books += line == "Fire Ball" ? 1 : 0;
+}
+
+void take_line(Soak& soak, const std::string& line) {
+    soak.recent_lines.push_back(line);
+    if (soak.recent_lines.size() > LINE_HISTORY) {
+        soak.recent_lines.pop_front();
+    }
+    count_line(soak.totals, line);
+    if (soak.shown != Shown::Combat) {
+        fail("a line was printed outside a combat: \"" + line + "\"");
+    }
+    if (line == WON && soak.ennemies != 0) {
+        fail("\"You won\" with " + std::to_string(soak.ennemies) + " enemies left");
+    }
+    if (line == WON || line == DEAD || line == ESCAPED) {
+        soak.ended = true;
+        soak.totals.wins += line == WON ? 1 : 0;
+        soak.totals.deaths += line == DEAD ? 1 : 0;
+        soak.totals.escapes += line == ESCAPED ? 1 : 0;
+    } else if (ends_with(line, " is dead")) {
+        if (soak.ennemies == 0) {
+            fail("\"" + line + "\" with no enemy left in the combat");
+        }
+        --soak.ennemies;
+        soak.ennemy_health.clear();
+        soak.ennemy_shield.clear();
+    }
+}
+
+// ---- the menu ----
+
+void check_menu(Soak& soak, const Frame_reading& reading) {
+    if (!reading.cleared_black_first || reading.unexplained_calls != 0 || !reading.panels.empty()) {
+        fail("a menu frame holds something other than a black background and buttons");
+    }
+    const char* const labels[] = {"Play", "Options", "Quit"};
+    const Color colors[] = {BLUE, GRAY, RED};
+    if (reading.buttons.size() != 3) {
+        fail("the menu shows " + std::to_string(reading.buttons.size()) + " buttons");
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Button_reading& button = reading.buttons[i];
+        if (button.label != labels[i] || !same_color(button.color, colors[i])) {
+            fail("menu button " + std::to_string(i) + " is \"" + button.label + "\"");
+        }
+    }
+    if (soak.first_menu.empty()) {
+        soak.first_menu = reading.buttons;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Rectangle& now = reading.buttons[i].rect;
+        const Rectangle& first = soak.first_menu[i].rect;
+        if (now.x != first.x || now.y != first.y || now.width != first.width ||
+            now.height != first.height) {
+            fail("menu button \"" + reading.buttons[i].label + "\" moved since the first menu");
+        }
+    }
+    soak.buttons.clear();
+    for (const Button_reading& button : reading.buttons) {
+        soak.buttons.push_back(button.rect);
+    }
+}
+
+void end_combat(Soak& soak) {
+    if (!soak.ended) {
+        fail("the combat left the screen without \"You won\", \"You are dead\" or \"" +
+             std::string(ESCAPED) + "\"");
+    }
+    Totals& totals = soak.totals;
+    ++totals.combats;
+    totals.longest_combat = std::max(totals.longest_combat, soak.combat_frames);
+}
+
+void on_menu_frame(Soak& soak, const Frame_reading& reading) {
+    if (soak.shown == Shown::Combat) {
+        end_combat(soak);
+    }
+    check_menu(soak, reading);
+    soak.shown = Shown::Menu;
+    if (soak.close_pending) {
+        // A close request made during the combat is seen by this frame's check.
+        soak.expected_end = Expected_end::Now;
+    }
+}
+
+// ---- the combat screen ----
+
+void start_combat(Soak& soak, const Frame_reading& reading) {
+    soak.combat_frames = 0;
+    soak.ended = false;
+    soak.frames_after_end = 0;
+    soak.ennemies = static_cast<int>(reading.panels.size()) - 1;
+    if (soak.ennemies != 1) {
+        fail("a combat starts with " + std::to_string(soak.ennemies) + " enemy panels, not one");
+    }
+    soak.ennemy_health.clear();
+    soak.ennemy_shield.clear();
+}
+
+void check_falling(Falling_value& last, const Bar_reading& bar, const std::string& whose) {
+    if (last.seen && bar.value > last.value) {
+        fail(whose + " " + stat_name(bar.fill_color) + " rose from " + std::to_string(last.value) +
+             " to " + std::to_string(bar.value));
+    }
+    last = {true, bar.value};
+}
+
+void check_bar(const Bar_reading& bar, const Color& expected, const std::string& whose) {
+    const std::string what = whose + " " + stat_name(expected) + " bar";
+    if (!same_color(bar.fill_color, expected)) {
+        fail(what + " has the colour of " + stat_name(bar.fill_color));
+    }
+    if (!bar.label_read) {
+        fail(what + " has the label \"" + bar.label + "\"");
+    }
+    const bool bounded = same_color(expected, RED) || same_color(expected, GRAY) ||
+                         same_color(expected, BLUE) || same_color(expected, GREEN);
+    if (!bounded) {
+        return;
+    }
+    if (bar.value < 0 || bar.fill_width < 0.0f) {
+        fail(what + " shows " + bar.label + " below 0 (fill width " +
+             std::to_string(bar.fill_width) + ")");
+    }
+    if (bar.value > bar.max_value) {
+        fail(what + " shows " + bar.label + " above its maximum");
+    }
+}
+
+void check_panel_bars(const Panel_reading& panel, const std::vector<Color>& colors,
+                      const std::string& whose) {
+    if (panel.bars.size() != colors.size()) {
+        fail(whose + " panel has " + std::to_string(panel.bars.size()) + " bars");
+    }
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        check_bar(panel.bars[i], colors[i], whose);
+    }
+}
+
+void check_combat_screen(Soak& soak, const Frame_reading& reading) {
+    if (!reading.cleared_black_first || reading.unexplained_calls != 0 ||
+        !reading.buttons.empty()) {
+        fail("a combat frame holds something other than a black background and panels");
+    }
+    const std::size_t ennemy_panels = reading.panels.size() - 1;
+    if (ennemy_panels != static_cast<std::size_t>(soak.ennemies)) {
+        fail("the combat screen shows " + std::to_string(ennemy_panels) + " enemy panels for " +
+             std::to_string(soak.ennemies) + " enemies");
+    }
+    soak.ennemy_health.resize(ennemy_panels);
+    soak.ennemy_shield.resize(ennemy_panels);
+    for (std::size_t i = 0; i < ennemy_panels; ++i) {
+        const Panel_reading& panel = reading.panels[i];
+        const std::string whose = "enemy " + std::to_string(i + 1);
+        if (panel.player) {
+            fail("the player panel is drawn before an enemy panel");
+        }
+        check_panel_bars(panel, {RED, GRAY, BLUE, MAROON}, whose);
+        check_falling(soak.ennemy_health[i], panel.bars[0], whose);
+        check_falling(soak.ennemy_shield[i], panel.bars[1], whose);
+    }
+    const Panel_reading& player = reading.panels.back();
+    if (!player.player || player.texts.empty() || player.texts[0] != PLAYER_NAME) {
+        fail("the player panel is not the last panel drawn");
+    }
+    check_panel_bars(player, {RED, GRAY, BLUE, GREEN, YELLOW}, "player");
+    check_falling(soak.player_health, player.bars[0], "player");
+    check_falling(soak.player_shield, player.bars[1], "player");
+    check_falling(soak.player_mana, player.bars[3], "player");
+}
+
+void on_combat_frame(Soak& soak, const Frame_reading& reading) {
+    if (soak.shown != Shown::Combat) {
+        start_combat(soak, reading);
+    }
+    soak.shown = Shown::Combat;
+    ++soak.combat_frames;
+    if (soak.combat_frames > COMBAT_FRAME_LIMIT) {
+        fail("the combat has drawn " + std::to_string(COMBAT_FRAME_LIMIT) +
+             " frames without ending: a wait that never ends");
+    }
+    if (soak.ended && ++soak.frames_after_end > 1) {
+        // Only an enemy whose turn comes in the same pass may still act after the end.
+        fail("the combat goes on for more than one frame after its end");
+    }
+    check_combat_screen(soak, reading);
+}
+
+// ---- the controls screen ----
+
+// The same screen every time: it shows the player's spell book, which never changes.
+void on_controls_frame(Soak& soak, const test_double::Frame& frame, const Rectangle& back) {
+    if (frame.calls.empty() || frame.calls[0].kind != test_double::Call::Clear ||
+        !same_color(frame.calls[0].color, BLACK)) {
+        fail("the controls screen is not drawn on black");
+    }
+    if (soak.first_controls.calls.empty()) {
+        soak.first_controls = frame;
+    } else if (!same_frame(frame, soak.first_controls)) {
+        fail("the controls screen differs from the first time it was shown");
+    }
+    if (soak.shown != Shown::Controls) {
+        ++soak.totals.controls_shown;
+    }
+    soak.shown = Shown::Controls;
+    soak.buttons = {back};
+}
+
+Shown screen_of(const test_double::Frame& frame, const Frame_reading& reading, Rectangle& back) {
+    if (is_combat_screen(reading)) {
+        return Shown::Combat;
+    }
+    return is_controls_screen(frame, back) ? Shown::Controls : Shown::Menu;
+}
+
+}  // namespace
+
+void take_lines(Soak& soak) {
+    for (const std::string& line : soak.capture.take()) {
+        take_line(soak, line);
+    }
+}
+
+void observe(Soak& soak, const test_double::Frame& frame) {
+    ++soak.totals.frames;
+    if (soak.expected_end == Expected_end::Now) {
+        fail(
+            "a frame was drawn after the program was asked to end (Escape, a close request, "
+            "\"Quit\")");
+    }
+    if (soak.expected_end == Expected_end::AfterOneFrame) {
+        soak.expected_end = Expected_end::Now;
+    }
+    take_lines(soak);
+    const Frame_reading reading = read_frame(frame);
+    Rectangle back{};
+    const Shown screen = screen_of(frame, reading, back);
+    if (soak.next_screen != Shown::Nothing && screen != soak.next_screen) {
+        fail(std::string("after the last input the frame shows ") + screen_name(screen) +
+             " instead of " + screen_name(soak.next_screen));
+    }
+    switch (screen) {
+        case Shown::Combat:
+            on_combat_frame(soak, reading);
+            break;
+        case Shown::Controls:
+            on_controls_frame(soak, frame, back);
+            break;
+        default:
+            on_menu_frame(soak, reading);
+            break;
+    }
+}
+
+}  // namespace soak

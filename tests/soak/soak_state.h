@@ -1,0 +1,133 @@
+// What the soak test knows of its long run of the program and checks against: the screen
+// shown, what the last input must lead to, the values that may only fall, and the totals.
+// Shared by the checks of every frame and line (output_checks.cpp), the input handed to the
+// program with what it must do next (input_expectations.cpp), and the test (soak_test.cpp).
+#ifndef ORVENDAL_SOAK_SOAK_STATE_H
+#define ORVENDAL_SOAK_SOAK_STATE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "random_player.h"
+#include "raylib.h"
+#include "raylib_double.h"
+#include "screen_reading.h"
+
+namespace soak {
+
+// Thrown from inside the game to stop the run at the first broken rule.
+struct Soak_failure {
+    std::string what;
+};
+
+[[noreturn]] inline void fail(const std::string& what) {
+    throw Soak_failure{what};
+}
+
+// Standard output, cut into lines as the game writes them.
+class Line_capture : public std::streambuf {
+public:
+    std::vector<std::string> take() { return std::exchange(lines_, {}); }
+    bool has_partial_line() const { return !partial_.empty(); }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (c == traits_type::eof()) {
+            return traits_type::not_eof(c);
+        }
+        if (c == '\n') {
+            lines_.push_back(std::exchange(partial_, {}));
+        } else {
+            partial_.push_back(static_cast<char>(c));
+        }
+        return c;
+    }
+
+private:
+    std::string partial_;
+    std::vector<std::string> lines_;
+};
+
+// The screen a frame shows.
+enum class Shown { Nothing, Menu, Controls, Combat };
+
+// What the program must do after the input just handed to it.
+enum class Expected_end {
+    None,
+    Now,            // the menu's close check saw Escape or a close request: no further frame
+    AfterOneFrame,  // "Quit", or a close on the controls screen: one more menu frame, then the end
+};
+
+struct Totals {
+    std::size_t frames = 0;
+    std::size_t runs = 0;
+    std::size_t combats = 0;
+    std::size_t wins = 0;
+    std::size_t deaths = 0;
+    std::size_t escapes = 0;
+    std::size_t longest_combat = 0;
+    std::size_t player_casts = 0;
+    std::size_t target_choices = 0;
+    std::size_t no_such_spell = 0;
+    std::size_t not_enough_mana = 0;
+    std::size_t spell_books = 0;
+    std::size_t close_requests = 0;
+    std::size_t controls_shown = 0;
+};
+
+// The last value shown on one bar; nothing in the game ever raises it.
+struct Falling_value {
+    bool seen = false;
+    long value = 0;
+};
+
+// Everything the soak keeps from frame to frame, over the runs of the program.
+struct Soak {
+    std::uint32_t seed = 0;
+    std::size_t frame_budget = 0;  // frames to draw at the least
+    Random_player player;
+    Line_capture capture;
+    Totals totals;
+    std::deque<std::pair<std::size_t, test_double::InputFrame>> recent_inputs;
+    std::deque<std::string> recent_lines;
+    std::vector<Button_reading> first_menu;
+
+    // One run of the program.
+    Shown shown = Shown::Nothing;
+    Expected_end expected_end = Expected_end::None;
+    bool close_pending = false;
+    // What the next frame must show after the input just handed over; Nothing when a combat
+    // decides for itself.
+    Shown next_screen = Shown::Nothing;
+    std::vector<Rectangle> buttons;  // of the screen shown, for the random player to aim at
+    test_double::Frame first_controls;
+    Falling_value player_health, player_shield, player_mana;
+
+    // The combat on screen.
+    std::size_t combat_frames = 0;
+    int ennemies = 0;
+    bool ended = false;
+    std::size_t frames_after_end = 0;
+    std::vector<Falling_value> ennemy_health, ennemy_shield;
+};
+
+// Checks one frame the program drew, after the lines it printed since the last one.
+void observe(Soak& soak, const test_double::Frame& frame);
+// Checks the lines printed since the last call.
+void take_lines(Soak& soak);
+
+// The random player's input for the next frame, with what the program must do with it.
+test_double::InputFrame input_for_next_frame(Soak& soak);
+
+// The game's random draws, answered by the random player once their argument is checked.
+bool roll(Soak& soak, float probability);
+int choose(Soak& soak, int size);
+
+}  // namespace soak
+
+#endif  // ORVENDAL_SOAK_SOAK_STATE_H
