@@ -6,26 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "script_makers.h"
 #include "utilities.h"
 
 namespace {
 
 using test_double::Draw;
-using test_double::InputFrame;
+using test_double::hit;
+using test_double::keys;
+using test_double::miss;
+using test_double::pick;
 
-class DoubleTest : public ::testing::Test {
-protected:
-    void SetUp() override { test_double::reset(); }
-    void TearDown() override { test_double::reset(); }
-};
-
-InputFrame keys(std::vector<int> pressed) {
-    InputFrame frame;
-    frame.keys_pressed = std::move(pressed);
-    return frame;
-}
+using DoubleTest = test_double::Fresh_double;
 
 void draw_empty_frame() {
     BeginDrawing();
@@ -40,7 +35,7 @@ TEST_F(DoubleTest, EachEndDrawingMovesToTheNextInputFrame) {
     draw_empty_frame();
     // The game sees the frame's input until the next EndDrawing, however often it asks:
     // two keys of one frame are both down, and a key is down in one frame only.
-    for (int poll = 0; poll < 3; ++poll) {
+    for (int asked = 0; asked < 3; ++asked) {
         EXPECT_TRUE(IsKeyPressed(KEY_B));
         EXPECT_TRUE(IsKeyPressed(KEY_C));
         EXPECT_FALSE(IsKeyPressed(KEY_UP));
@@ -62,12 +57,8 @@ TEST_F(DoubleTest, EachEndDrawingMovesToTheNextInputFrame) {
 }
 
 TEST_F(DoubleTest, MouseAndCloseFollowTheFrames) {
-    InputFrame click;
-    click.left_pressed = true;
-    click.mouse = {600.0f, 420.0f};
-    InputFrame close;
-    close.close_requested = true;
-    test_double::set_script({click, keys({}), keys({KEY_ESCAPE}), close, keys({})});
+    test_double::set_script({test_double::click(600.0f, 420.0f), keys({}), keys({KEY_ESCAPE}),
+                             test_double::close_request(), keys({})});
 
     draw_empty_frame();
     EXPECT_TRUE(IsMouseButtonPressed(MOUSE_BUTTON_LEFT));
@@ -123,7 +114,8 @@ TEST_F(DoubleTest, EveryFrameKeepsItsDrawCallsWithAllArguments) {
     EXPECT_EQ(test_double::frames_drawn(), 3u);
 }
 
-// One frame of a waiting loop of the game: a drawn frame, then its keys in its order.
+// One of the game's waiting loops: the keys it polls in its order, whether it is the menu's
+// (the close check and the left button), and how the double names it when it waits in vain.
 struct Wait {
     const char* name;
     std::vector<int> keys;
@@ -135,7 +127,8 @@ void PrintTo(const Wait& wait, std::ostream* out) {
     *out << wait.name;
 }
 
-void poll(const Wait& wait) {
+// One pass of the waiting loop: a frame drawn, then its input polled as the game does.
+void wait_one_frame(const Wait& wait) {
     BeginDrawing();
     EndDrawing();
     if (wait.menu) {
@@ -159,7 +152,7 @@ TEST_P(ExhaustedWait, FailsNamingTheWait) {
     test_double::set_script({keys({}), keys({})});
     try {
         for (int frame = 0; frame < 10; ++frame) {
-            poll(wait);
+            wait_one_frame(wait);
         }
         FAIL() << "the run went on past the script";
     } catch (const test_double::ScriptExhausted& exhausted) {
@@ -180,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Target", {KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4}, false, "target choice: keypad 1-4"},
         Wait{"Menu", {}, true, "menu: left click"},
         Wait{"OtherKeys", {KEY_A, KEY_ENTER}, false, "keys A Enter"}),
-    [](const ::testing::TestParamInfo<Wait>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(DoubleTest, ExitModeReportsTheWaitAndEndsWithStatus3) {
     test_double::on_exhausted(test_double::Exhausted::Exit);
@@ -188,7 +181,7 @@ TEST_F(DoubleTest, ExitModeReportsTheWaitAndEndsWithStatus3) {
     EXPECT_EXIT(
         {
             for (int frame = 0; frame < 100; ++frame) {
-                poll(turn);
+                wait_one_frame(turn);
             }
         },
         ::testing::ExitedWithCode(3), "player's turn: B C I E");
@@ -233,15 +226,7 @@ TEST_F(DoubleTest, MeasureTextCountsCodePointsUnlessATestDecides) {
 }
 
 TEST_F(DoubleTest, ScriptedChanceIsHandedOutInOrderAndChecked) {
-    Draw hit;
-    hit.success = true;
-    hit.probability = 0.6f;
-    Draw pick;
-    pick.kind = Draw::Choice;
-    pick.index = 2;
-    pick.size = 3;
-    Draw miss;
-    test_double::set_draws({hit, pick, miss});
+    test_double::set_draws({hit(0.6f), pick(2, 3), miss()});
 
     EXPECT_TRUE(random_success(0.6f));
     EXPECT_EQ(random_choice({0, 0, 0}), 2);
@@ -254,15 +239,11 @@ TEST_F(DoubleTest, ScriptedChanceIsHandedOutInOrderAndChecked) {
         Draw draw;
         bool ask_success;
     };
-    Draw unlikely = hit;
-    unlikely.probability = 0.7f;
-    Draw too_far = pick;
-    too_far.size = 0;
-    const Mismatch mismatches[] = {{"a roll where the game picks", hit, false},
-                                   {"a pick where the game rolls", pick, true},
-                                   {"another probability", unlikely, true},
-                                   {"another number of items", pick, false},
-                                   {"an index beyond the items", too_far, false}};
+    const Mismatch mismatches[] = {{"a roll where the game picks", hit(0.6f), false},
+                                   {"a pick where the game rolls", pick(2, 3), true},
+                                   {"another probability", hit(0.7f), true},
+                                   {"another number of items", pick(2, 3), false},
+                                   {"an index beyond the items", pick(2), false}};
     for (const Mismatch& mismatch : mismatches) {
         test_double::set_draws({mismatch.draw});
         if (mismatch.ask_success) {
@@ -274,8 +255,7 @@ TEST_F(DoubleTest, ScriptedChanceIsHandedOutInOrderAndChecked) {
 }
 
 TEST_F(DoubleTest, ChanceFromASourceOnceTheQueueIsEmpty) {
-    Draw miss;
-    test_double::set_draws({miss});
+    test_double::set_draws({miss()});
     std::vector<float> asked;
     test_double::set_random_source(
         [&asked](float probability) {

@@ -1,4 +1,4 @@
-// Reading the double's draw log: colours compared field by field, and the texts of a frame.
+// Reading the double's draw log: colours compared field by field, what a frame drew.
 #ifndef ORVENDAL_DRAW_LOG_H
 #define ORVENDAL_DRAW_LOG_H
 
@@ -28,6 +28,17 @@ inline std::vector<std::string> texts_of(const Frame& frame) {
 inline bool has_text(const Frame& frame, const std::string& text) {
     for (const DrawCall& call : frame.calls) {
         if (call.kind == Call::Text && call.text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+inline bool has_rectangle(const Frame& frame, Rectangle rect, Color color) {
+    for (const DrawCall& call : frame.calls) {
+        if (call.kind == Call::Rectangle && call.rect.x == rect.x && call.rect.y == rect.y &&
+            call.rect.width == rect.width && call.rect.height == rect.height &&
+            same_color(call.color, color)) {
             return true;
         }
     }

@@ -1,3 +1,4 @@
+// The names of keys in replay files and in the double's messages, both ways.
 #include "key_names.h"
 
 #include <cctype>

@@ -1,6 +1,6 @@
 // Whole sessions of the real main (built as orvendal_main) on the test double, for gtests:
 // a session written as in a replay file, a run that lasts while the game has input, a run
-// played to the program's end, and a run whose standard output is kept.
+// played to the program's end, a run whose standard output is kept, and the menu's frame.
 #ifndef ORVENDAL_TESTS_MAIN_SESSION_H
 #define ORVENDAL_TESTS_MAIN_SESSION_H
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "capture.h"
+#include "draw_log.h"
+#include "raylib.h"
 #include "raylib_double.h"
 
 int orvendal_main();
@@ -32,6 +34,13 @@ inline std::string run_until_the_game_waits() {
     }
     ADD_FAILURE() << "main returned, the game was expected to go on waiting";
     return "";
+}
+
+// The menu at 1200 by 600: a black frame and exactly its three buttons, Play, Options, Quit.
+inline bool shows_the_menu(const Frame& frame) {
+    return frame.calls.size() == 7 && frame.calls[0].kind == Call::Clear &&
+           texts_of(frame) == std::vector<std::string>{"Play", "Options", "Quit"} &&
+           has_rectangle(frame, {525.0f, 262.5f, 150.0f, 75.0f}, BLUE);
 }
 
 // Plays the session through main, which must end the program: status 0, the window closed.

@@ -424,9 +424,9 @@ const std::vector<Frame>& frames() {
 }
 
 const Frame& last_frame() {
-    static const Frame none;
+    static const Frame no_frame{};  // before the first frame: a frame that drew nothing
     const State& s = state();
-    return s.frames.empty() ? none : s.frames.back();
+    return s.frames.empty() ? no_frame : s.frames.back();
 }
 
 std::size_t frames_drawn() {

@@ -78,13 +78,13 @@ bool split_words(const std::string& text, std::vector<std::string>& words, std::
         } else if (c == '#') {
             break;
         } else if (c == '"') {
-            const std::size_t close = text.find('"', i + 1);
-            if (close == std::string::npos) {
+            const std::size_t closing_quote = text.find('"', i + 1);
+            if (closing_quote == std::string::npos) {
                 problem = "a quoted text has no closing quote";
                 return false;
             }
-            words.push_back(text.substr(i + 1, close - i - 1));
-            i = close + 1;
+            words.push_back(text.substr(i + 1, closing_quote - i - 1));
+            i = closing_quote + 1;
         } else {
             std::size_t end = i;
             while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&

@@ -6,40 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <iostream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "fresh_double.h"
+#include "main_session.h"
 #include "raylib.h"
 #include "raylib_double.h"
-
-int orvendal_main();
+#include "script_makers.h"
 
 namespace {
 
+using test_double::click;
+using test_double::close_request;
 using test_double::Draw;
 using test_double::InputFrame;
-
-InputFrame keys(std::vector<int> pressed) {
-    InputFrame frame;
-    frame.keys_pressed = std::move(pressed);
-    return frame;
-}
-
-InputFrame click(float x, float y) {
-    InputFrame frame;
-    frame.left_pressed = true;
-    frame.mouse = {x, y};
-    return frame;
-}
-
-InputFrame close_request() {
-    InputFrame frame;
-    frame.close_requested = true;
-    return frame;
-}
+using test_double::keys;
+using test_double::Main_run;
 
 InputFrame nothing() {
     return InputFrame{};
@@ -67,21 +51,14 @@ void PrintTo(const Case& wait, std::ostream* out) {
 // The combat's second player turn, in the pass where the enemy acts too: a successful
 // escape, then the enemy's turn (one frame) with a missed "Fire Ball".
 const std::vector<InputFrame> ESCAPE_AT_THE_SECOND_TURN = {keys({KEY_E}), nothing()};
-const std::vector<Draw> ESCAPE_DRAWS = {
-    {Draw::Success, true, 0, 0.6f, 0},
-    {Draw::Choice, false, 0, -1.0f, 3},
-    {Draw::Success, false, 0, 0.8f, 0},
-};
+const std::vector<Draw> ESCAPE_DRAWS = {test_double::hit(0.6f), test_double::pick(0, 3),
+                                        test_double::miss(0.8f)};
 const std::vector<std::string> ESCAPE_LINES = {"Escape succesfully", "Emplialin's turn",
                                                "Emplialin fails Fire Ball"};
 
-std::vector<InputFrame> then(std::vector<InputFrame> first, const std::vector<InputFrame>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-}
-
-std::vector<std::string> then(std::vector<std::string> first,
-                              const std::vector<std::string>& more) {
+// The first list followed by the second.
+template <typename Item>
+std::vector<Item> then(std::vector<Item> first, const std::vector<Item>& more) {
     first.insert(first.end(), more.begin(), more.end());
     return first;
 }
@@ -100,73 +77,33 @@ const Case COMBAT_WAITS[] = {
           ESCAPE_LINES)},
 };
 
-struct Program_run {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::string failure;  // the double's message when the game waited past the script
-};
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-Program_run run_program(const std::vector<InputFrame>& script, const std::vector<Draw>& draws) {
-    test_double::reset();
+Main_run run_program(const std::vector<InputFrame>& script, const std::vector<Draw>& draws) {
     test_double::set_script(script);
     test_double::set_draws(draws);
-    std::ostringstream output;
-    std::streambuf* const previous = std::cout.rdbuf(output.rdbuf());
-    Program_run run;
-    try {
-        run.status = orvendal_main();
-    } catch (const test_double::ScriptExhausted& error) {
-        run.failure = error.what;
-    } catch (const test_double::BadCall& error) {
-        run.failure = error.what;
-    }
-    std::cout.rdbuf(previous);
-    run.lines = split_lines(output.str());
-    return run;
-}
-
-bool shows_the_menu(const test_double::Frame& frame) {
-    int buttons = 0;
-    for (const test_double::DrawCall& call : frame.calls) {
-        buttons += call.kind == test_double::Call::Text &&
-                           (call.text == "Play" || call.text == "Options" || call.text == "Quit")
-                       ? 1
-                       : 0;
-    }
-    return buttons == 3 && frame.calls.size() == 7;
+    return test_double::run_main();
 }
 
 // The program ended where the script ends: every input and draw used, the window closed,
 // and the last frame drawn is the menu.
-void expect_clean_end(const Program_run& run, std::size_t frames) {
+void expect_clean_end(const Main_run& run, std::size_t frames) {
     ASSERT_EQ(run.failure, "") << "the game still waited after the script";
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(test_double::window_was_closed());
     EXPECT_EQ(test_double::input_frames_left(), 0u);
     EXPECT_EQ(test_double::draws_left(), 0u);
     EXPECT_EQ(test_double::frames_drawn(), frames);
-    EXPECT_TRUE(shows_the_menu(test_double::last_frame()));
+    EXPECT_TRUE(test_double::shows_the_menu(test_double::last_frame()));
 }
 
-class CloseRequestTest : public ::testing::TestWithParam<Case> {
-protected:
-    void TearDown() override { test_double::reset(); }
-};
+class CloseRequestTest : public test_double::Fresh_double,
+                         public ::testing::WithParamInterface<Case> {};
 
-TEST(CloseRequestInTheMenu, EndsTheProgramBeforeAnotherFrame) {
-    const Program_run run = run_program({close_request()}, {});
+using CloseRequestInTheMenu = test_double::Fresh_double;
+
+TEST_F(CloseRequestInTheMenu, EndsTheProgramBeforeAnotherFrame) {
+    const Main_run run = run_program({close_request()}, {});
     expect_clean_end(run, 1);
     EXPECT_TRUE(run.lines.empty());
-    test_double::reset();
 }
 
 // The combat ends by itself; the menu is drawn once and sees the request at its next check.
@@ -175,7 +112,7 @@ TEST_P(CloseRequestTest, DuringACombatWaitEndsTheProgramOnceTheCombatIsOver) {
     const std::vector<InputFrame> script =
         then(then(wait.to_the_wait, {close_request()}), wait.to_the_end);
 
-    const Program_run run = run_program(script, ESCAPE_DRAWS);
+    const Main_run run = run_program(script, ESCAPE_DRAWS);
 
     // One frame per input frame of the script, and the menu frame after the combat.
     expect_clean_end(run, script.size() + 1);
@@ -189,7 +126,7 @@ TEST_P(CloseRequestTest, ExitKeyDuringACombatWaitIsForgotten) {
     const std::vector<InputFrame> script =
         then(then(then(wait.to_the_wait, {keys({KEY_ESCAPE})}), wait.to_the_end), {QUIT});
 
-    const Program_run run = run_program(script, ESCAPE_DRAWS);
+    const Main_run run = run_program(script, ESCAPE_DRAWS);
 
     // The menu frame after the combat, and the frame of the pass that handled "Quit".
     expect_clean_end(run, script.size() + 1);
@@ -197,8 +134,6 @@ TEST_P(CloseRequestTest, ExitKeyDuringACombatWaitIsForgotten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, CloseRequestTest, ::testing::ValuesIn(COMBAT_WAITS),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return info.param.name;
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

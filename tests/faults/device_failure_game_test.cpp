@@ -2,22 +2,14 @@
 // used: every draw still gives an outcome and the game plays on, combat after combat.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdlib>
-#include <cstring>
-#include <iostream>
-#include <ostream>
-#include <random>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "draw_log.h"
 #include "failing_device.h"
+#include "main_session.h"
 #include "raylib.h"
 #include "raylib_double.h"
-
-int orvendal_main();
 
 using failing_device::Fault;
 
@@ -27,15 +19,6 @@ const int COMBATS = 20;
 const Vector2 PLAY = {600.0f, 300.0f};
 const Vector2 QUIT = {600.0f, 420.0f};
 
-bool is_menu(const test_double::Frame& frame) {
-    for (const test_double::DrawCall& call : frame.calls) {
-        if (call.kind == test_double::Call::Text && call.text == "Play") {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A player who starts COMBATS combats and then quits. In a combat the first turn is passed,
 // so that the enemy acts in the pass of the second turn, and then every turn tries to escape.
 struct Player_script {
@@ -44,7 +27,7 @@ struct Player_script {
 
     bool next(test_double::InputFrame& input) {
         input = test_double::InputFrame{};
-        if (is_menu(test_double::last_frame())) {
+        if (test_double::has_text(test_double::last_frame(), "Play")) {  // the menu
             input.left_pressed = true;
             input.mouse = combats_started < COMBATS ? PLAY : QUIT;
             combats_started += combats_started < COMBATS ? 1 : 0;
@@ -57,7 +40,7 @@ struct Player_script {
     }
 };
 
-int count_lines(const std::vector<std::string>& lines, const std::string& end) {
+int count_lines_ending_with(const std::vector<std::string>& lines, const std::string& end) {
     int count = 0;
     for (const std::string& line : lines) {
         const bool ends = line.size() >= end.size() &&
@@ -85,32 +68,18 @@ TEST_P(DeviceFailureGameTest, EveryDrawStillDecidesAndTheGamePlaysOn) {
     test_double::set_frame_log_limit(1);
     test_double::set_input_source(
         [&script](test_double::InputFrame& input) { return script.next(input); });
-    std::ostringstream output;
-    std::streambuf* const previous = std::cout.rdbuf(output.rdbuf());
-    int status = -1;
-    std::string failure;
-    try {
-        status = orvendal_main();
-    } catch (const test_double::ScriptExhausted& error) {
-        failure = error.what;
-    } catch (const test_double::BadCall& error) {
-        failure = error.what;
-    }
-    std::cout.rdbuf(previous);
+    const test_double::Main_run run = test_double::run_main();
 
-    ASSERT_EQ(failure, "");
-    EXPECT_EQ(status, 0);
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(script.combats_started, COMBATS);
 
-    std::vector<std::string> lines;
-    std::istringstream stream(output.str());
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    const int escapes = count_lines(lines, "Escape succesfully");
-    const int failed_escapes = count_lines(lines, "Escape not succesfully");
-    const int ennemy_turns = count_lines(lines, "'s turn");
-    const int ends = escapes + count_lines(lines, "You are dead") + count_lines(lines, "You won");
+    const std::vector<std::string>& lines = run.lines;
+    const int escapes = count_lines_ending_with(lines, "Escape succesfully");
+    const int failed_escapes = count_lines_ending_with(lines, "Escape not succesfully");
+    const int ennemy_turns = count_lines_ending_with(lines, "'s turn");
+    const int ends = escapes + count_lines_ending_with(lines, "You are dead") +
+                     count_lines_ending_with(lines, "You won");
     EXPECT_GE(ends, COMBATS) << "every combat ends by one of its events";
     EXPECT_GT(escapes, 0);
     EXPECT_GT(ennemy_turns, 0);

@@ -72,10 +72,16 @@ struct Byte_reader {
     }
 };
 
+// A byte read as a two's-complement int8, from -128 to 127.
+int read_small(Byte_reader& in) {
+    const int byte = in.byte();
+    return byte < 128 ? byte : byte - 256;
+}
+
 float read_stat(Byte_reader& in) {
     switch (in.byte() % 4) {
         case 0:
-            return static_cast<float>(static_cast<std::int8_t>(in.byte()));
+            return static_cast<float>(read_small(in));
         case 1: {
             const auto high = static_cast<std::uint16_t>(in.byte() << 8);
             const auto quarter_steps = static_cast<std::int16_t>(high | in.byte());
@@ -96,7 +102,7 @@ int read_damage(Byte_reader& in) {
 }
 
 int read_cost(Byte_reader& in) {
-    return in.byte() % 2 == 0 ? static_cast<std::int8_t>(in.byte()) : in.i32();
+    return in.byte() % 2 == 0 ? read_small(in) : in.i32();
 }
 
 Spell read_spell(Byte_reader& in) {
@@ -104,7 +110,7 @@ Spell read_spell(Byte_reader& in) {
     spell.name = "Fuzzed";
     spell.damage = read_damage(in);
     spell.mana_cost = read_cost(in);
-    spell.health_cost = static_cast<std::int8_t>(in.byte());
+    spell.health_cost = read_small(in);
     spell.zone = in.byte() % 2 == 1;
     spell.precision = read_stat(in);
     const std::size_t length = in.byte() % (MAX_CODES + 1);

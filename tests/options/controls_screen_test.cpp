@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "characters.h"
+#include "draw_log.h"
+#include "fresh_double.h"
 #include "main.h"
 #include "raylib.h"
 #include "raylib_double.h"
@@ -13,11 +16,10 @@
 
 namespace {
 
-const std::vector<float> SCREEN{1200.0f, 600.0f};
+using test_double::same_color;
+using test_support::catalogue;
 
-bool same_color(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+const std::vector<float> SCREEN{1200.0f, 600.0f};
 
 Rectangle box_of(const Text& text) {
     return {text.position.x, text.position.y,
@@ -56,16 +58,11 @@ std::vector<std::string> line_of(const Controls_screen& screen, const Text& firs
     std::sort(line.begin(), line.end(),
               [](const Text* a, const Text* b) { return a->position.x < b->position.x; });
     std::vector<std::string> characters;
+    characters.reserve(line.size());
     for (const Text* text : line) {
         characters.push_back(text->text);
     }
     return characters;
-}
-
-std::vector<Spell> catalogue() {
-    std::vector<Spell> spells;
-    init_spells(spells);
-    return spells;
 }
 
 std::vector<Spell> book_of(std::size_t size) {
@@ -79,11 +76,7 @@ std::vector<Spell> book_of(std::size_t size) {
     return book;
 }
 
-class ControlsScreen : public ::testing::Test {
-protected:
-    void SetUp() override { test_double::reset(); }
-    void TearDown() override { test_double::reset(); }
-};
+using ControlsScreen = test_double::Fresh_double;
 
 TEST_F(ControlsScreen, CombinationsAreWrittenAsWords) {
     struct Case {
@@ -236,15 +229,15 @@ TEST_P(ControlsLayout, TextsStayOnScreenApartAndInTheGameStyle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Books, ControlsLayout,
-    ::testing::Values(Layout_case{"Empty", 0, {1200.0f, 600.0f}},
-                      Layout_case{"OneSpell", 1, {1200.0f, 600.0f}},
-                      Layout_case{"SixSpells", 6, {1200.0f, 600.0f}},
-                      Layout_case{"SevenSpells", 7, {1200.0f, 600.0f}},
-                      Layout_case{"FortySpells", 40, {1200.0f, 600.0f}},
-                      Layout_case{"SixSpellsFullscreen", 6, {1920.0f, 1080.0f}}),
-    [](const ::testing::TestParamInfo<Layout_case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Books, ControlsLayout,
+                         ::testing::Values(Layout_case{"Empty", 0, {1200.0f, 600.0f}},
+                                           Layout_case{"OneSpell", 1, {1200.0f, 600.0f}},
+                                           Layout_case{"SixSpells", 6, {1200.0f, 600.0f}},
+                                           Layout_case{"SevenSpells", 7, {1200.0f, 600.0f}},
+                                           Layout_case{"FortySpells", 40, {1200.0f, 600.0f}},
+                                           Layout_case{
+                                               "SixSpellsFullscreen", 6, {1920.0f, 1080.0f}}),
+                         ::testing::PrintToStringParamName());
 
 // A book longer than the table: as many rows as fit, the last one counting the rest.
 TEST_F(ControlsScreen, ALongBookEndsWithTheCountOfSpellsLeftOut) {

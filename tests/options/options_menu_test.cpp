@@ -5,63 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "draw_log.h"
+#include "fresh_double.h"
 #include "main_session.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "script_makers.h"
 
 namespace {
 
 using test_double::Call;
 using test_double::Frame;
+using test_double::has_rectangle;
+using test_double::has_text;
 using test_double::play;
+using test_double::play_to_the_end;
 using test_double::run_until_the_game_waits;
+using test_double::shows_the_menu;
+using test_double::texts_of;
 
 // The centre of Back at 1200 by 600.
 const char* const CLICK_BACK = "click 600 558";
 
-class OptionsMenu : public ::testing::Test {
-protected:
-    void SetUp() override { test_double::reset(); }
-    void TearDown() override { test_double::reset(); }
-};
-
-std::vector<std::string> texts_of(const Frame& frame) {
-    std::vector<std::string> texts;
-    for (const test_double::DrawCall& call : frame.calls) {
-        if (call.kind == Call::Text) {
-            texts.push_back(call.text);
-        }
-    }
-    return texts;
-}
-
-bool has_text(const Frame& frame, const std::string& text) {
-    for (const std::string& drawn : texts_of(frame)) {
-        if (drawn == text) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool has_rectangle(const Frame& frame, Rectangle rect, Color color) {
-    for (const test_double::DrawCall& call : frame.calls) {
-        if (call.kind == Call::Rectangle && call.rect.x == rect.x && call.rect.y == rect.y &&
-            call.rect.width == rect.width && call.rect.height == rect.height &&
-            call.color.r == color.r && call.color.g == color.g && call.color.b == color.b &&
-            call.color.a == color.a) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The menu: a black frame and exactly its three buttons, Play, Options and Quit.
-bool is_menu(const Frame& frame) {
-    return frame.calls.size() == 7 && frame.calls[0].kind == Call::Clear &&
-           texts_of(frame) == std::vector<std::string>{"Play", "Options", "Quit"} &&
-           has_rectangle(frame, {525.0f, 262.5f, 150.0f, 75.0f}, BLUE);
-}
+using OptionsMenu = test_double::Fresh_double;
 
 // The controls screen, with its title, a row of the spell book and its Back button.
 bool is_controls(const Frame& frame) {
@@ -93,9 +59,9 @@ TEST_F(OptionsMenu, OptionsShowsTheControlsAndBackReturnsToAMenuThatPlays) {
     EXPECT_NE(wait.find("player's turn"), std::string::npos) << wait;
     const std::vector<Frame>& frames = test_double::frames();
     ASSERT_EQ(frames.size(), 4u);
-    EXPECT_TRUE(is_menu(frames[0])) << describe(frames[0]);
+    EXPECT_TRUE(shows_the_menu(frames[0])) << describe(frames[0]);
     EXPECT_TRUE(is_controls(frames[1])) << describe(frames[1]);
-    EXPECT_TRUE(is_menu(frames[2]))
+    EXPECT_TRUE(shows_the_menu(frames[2]))
         << "the pass that took Back draws the menu again:" << describe(frames[2]);
     EXPECT_TRUE(is_combat(frames[3])) << describe(frames[3]);
 }
@@ -116,20 +82,21 @@ TEST_F(OptionsMenu, OnlyBackLeavesTheControls) {
 
 // Back and forth: every menu shown is the first one again, and Quit still ends the game.
 TEST_F(OptionsMenu, TheMenuComesBackWholeEveryTime) {
-    play(std::string("click Options\n") + CLICK_BACK + "\nclick Options\nwait 2\n" + CLICK_BACK +
-         "\nclick Quit");
-    EXPECT_EQ(orvendal_main(), 0);
+    play_to_the_end(std::string("click Options\n") + CLICK_BACK + "\nclick Options\nwait 2\n" +
+                    CLICK_BACK + "\nclick Quit");
 
     const std::vector<Frame>& frames = test_double::frames();
     const bool menu[] = {true, false, true, false, false, false, true, true};
     ASSERT_EQ(frames.size(), std::size(menu));
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_EQ(is_menu(frames[i]), menu[i]) << "frame " << i + 1 << ":" << describe(frames[i]);
+        EXPECT_EQ(shows_the_menu(frames[i]), menu[i])
+            << "frame " << i + 1 << ":" << describe(frames[i]);
         EXPECT_EQ(is_controls(frames[i]), !menu[i]) << "frame " << i + 1;
     }
-    EXPECT_TRUE(test_double::window_was_closed());
 }
 
+// A session that ends the program from the controls screen, and the number of controls
+// frames it draws.
 struct Ending {
     const char* name;
     const char* script;
@@ -145,38 +112,31 @@ class ControlsEnding : public OptionsMenu, public ::testing::WithParamInterface<
 // A close request or Escape on the controls screen ends the program with status 0: no
 // further controls frame, the menu's last pass, then the window is closed.
 TEST_P(ControlsEnding, EndsTheProgramWithStatusZero) {
-    play(GetParam().script);
-    EXPECT_EQ(orvendal_main(), 0);
+    const Ending& ending = GetParam();
+    play_to_the_end(ending.script);
 
-    EXPECT_TRUE(test_double::window_was_closed());
-    EXPECT_FALSE(test_double::window_open());
     EXPECT_EQ(test_double::input_frames_left(), 0u);
     const std::vector<Frame>& frames = test_double::frames();
-    ASSERT_EQ(frames.size(), GetParam().controls_frames + 2);
-    for (std::size_t i = 1; i <= GetParam().controls_frames; ++i) {
+    ASSERT_EQ(frames.size(), ending.controls_frames + 2);
+    for (std::size_t i = 1; i <= ending.controls_frames; ++i) {
         EXPECT_TRUE(is_controls(frames[i])) << "frame " << i + 1;
     }
-    EXPECT_TRUE(is_menu(frames.back())) << describe(frames.back());
+    EXPECT_TRUE(shows_the_menu(frames.back())) << describe(frames.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CloseAndEscape, ControlsEnding,
-    ::testing::Values(Ending{"CloseRequest", "click Options\nclose", 1},
-                      Ending{"Escape", "click Options\nkey Escape", 1},
-                      Ending{"CloseAfterWaiting", "click Options\nwait 3\nclose", 4}),
-    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CloseAndEscape, ControlsEnding,
+                         ::testing::Values(Ending{"CloseRequest", "click Options\nclose", 1},
+                                           Ending{"Escape", "click Options\nkey Escape", 1},
+                                           Ending{"CloseAfterWaiting",
+                                                  "click Options\nwait 3\nclose", 4}),
+                         ::testing::PrintToStringParamName());
 
 // Escape and a press on Back in the same frame: Escape wins, the game does not go back to
 // the menu for good.
 TEST_F(OptionsMenu, EscapeWinsOverBackInTheSameFrame) {
-    test_double::InputFrame options;
-    options.left_pressed = true;
-    options.mouse = {600.0f, 360.0f};
-    test_double::InputFrame escape_and_back;
+    test_double::InputFrame escape_and_back = test_double::click(600.0f, 558.0f);
     escape_and_back.keys_pressed = {KEY_ESCAPE};
-    escape_and_back.left_pressed = true;
-    escape_and_back.mouse = {600.0f, 558.0f};
-    test_double::set_script({options, escape_and_back});
+    test_double::set_script({test_double::click(600.0f, 360.0f), escape_and_back});
 
     EXPECT_EQ(orvendal_main(), 0);
     EXPECT_TRUE(test_double::window_was_closed());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh_double.h"
 #include "main_session.h"
 #include "raylib.h"
 #include "raylib_double.h"
@@ -13,15 +14,10 @@ namespace {
 
 using test_double::Call;
 using test_double::DrawCall;
-using test_double::Frame;
 using test_double::play;
 using test_double::run_until_the_game_waits;
 
-class MenuTest : public ::testing::Test {
-protected:
-    void SetUp() override { test_double::reset(); }
-    void TearDown() override { test_double::reset(); }
-};
+using MenuTest = test_double::Fresh_double;
 
 DrawCall rectangle(Rectangle rect, Color color) {
     DrawCall call;
@@ -78,6 +74,7 @@ std::string describe(const DrawCall& call) {
 
 std::vector<std::string> describe(const std::vector<DrawCall>& calls) {
     std::vector<std::string> lines;
+    lines.reserve(calls.size());
     for (const DrawCall& call : calls) {
         lines.push_back(describe(call));
     }
@@ -105,6 +102,7 @@ TEST_F(MenuTest, OpensTheWindowAndDrawsTheThreeButtons) {
     expect_menu_frames(1);
 }
 
+// A session from the first menu frame on, and the number of frames it draws.
 struct Session {
     const char* name;
     const char* script;
@@ -115,17 +113,14 @@ void PrintTo(const Session& session, std::ostream* out) {
     *out << session.name;
 }
 
-std::string session_name(const ::testing::TestParamInfo<Session>& info) {
-    return info.param.name;
-}
-
 class MenuUnchanged : public MenuTest, public ::testing::WithParamInterface<Session> {};
 
 // After the session the menu still waits, and every frame drawn is the first one again.
 TEST_P(MenuUnchanged, EveryFrameIsTheSameMenu) {
-    play(GetParam().script);
+    const Session& session = GetParam();
+    play(session.script);
     run_until_the_game_waits();
-    expect_menu_frames(GetParam().frames);
+    expect_menu_frames(session.frames);
     EXPECT_TRUE(test_double::window_open());
 }
 
@@ -138,17 +133,15 @@ const Session unchanged_sessions[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Clicks, MenuUnchanged, ::testing::ValuesIn(unchanged_sessions),
-                         session_name);
+                         ::testing::PrintToStringParamName());
 
 class MenuEnds : public MenuTest, public ::testing::WithParamInterface<Session> {};
 
 // main returns 0 with the window closed, after exactly the frames given.
 TEST_P(MenuEnds, MainReturnsZero) {
-    play(GetParam().script);
-    EXPECT_EQ(orvendal_main(), 0);
-    EXPECT_TRUE(test_double::window_was_closed());
-    EXPECT_FALSE(test_double::window_open());
-    expect_menu_frames(GetParam().frames);
+    const Session& session = GetParam();
+    test_double::play_to_the_end(session.script);
+    expect_menu_frames(session.frames);
 }
 
 // A press on Quit is seen after the first frame; that pass still draws its frame. A close
@@ -164,6 +157,6 @@ const Session ending_sessions[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(QuitAndClose, MenuEnds, ::testing::ValuesIn(ending_sessions),
-                         session_name);
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
