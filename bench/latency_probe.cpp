@@ -58,6 +58,12 @@ struct Line {
     std::string text;
 };
 
+// The presses of one kind that the X server has reported, and when the last one came.
+struct Presses {
+    int count = 0;
+    long long last = 0;
+};
+
 struct Session {
     Display* display = nullptr;
     Window window = 0;
@@ -65,12 +71,10 @@ struct Session {
     pid_t game = 0;
     int game_output = -1;  // read end of the game's standard output
     bool game_output_open = true;
-    std::string partial;
+    std::string partial;  // the game's line being written
     std::vector<Line> lines;
-    int key_presses = 0;
-    long long last_key_press = 0;
-    int button_presses = 0;
-    long long last_button_press = 0;
+    Presses keys;
+    Presses buttons;
 };
 
 struct Samples {
@@ -133,13 +137,13 @@ void finish_xdotool(Session& session, pid_t pid) {
     }
 }
 
-// A key going down, a short wait, the key going up, as a player's tap.
-pid_t start_tap(Session& session, const std::string& key) {
-    return start_xdotool(session, {"keydown", key, "sleep", "0.03", "keyup", key});
+// xdotool's steps for a player's tap: the key going down, a short wait, the key going up.
+std::vector<std::string> tap_steps(const std::string& key) {
+    return {"keydown", key, "sleep", "0.03", "keyup", key};
 }
 
 void tap(Session& session, const std::string& key) {
-    finish_xdotool(session, start_tap(session, key));
+    finish_xdotool(session, start_xdotool(session, tap_steps(key)));
 }
 
 bool listen_to_raw_presses(Session& session) {
@@ -174,12 +178,12 @@ void take_x_events(Session& session) {
         if (cookie.type != GenericEvent || cookie.extension != session.xi_opcode) {
             continue;
         }
-        if (cookie.evtype == XI_RawKeyPress) {
-            ++session.key_presses;
-            session.last_key_press = at;
-        } else if (cookie.evtype == XI_RawButtonPress) {
-            ++session.button_presses;
-            session.last_button_press = at;
+        Presses* presses = cookie.evtype == XI_RawKeyPress      ? &session.keys
+                           : cookie.evtype == XI_RawButtonPress ? &session.buttons
+                                                                : nullptr;
+        if (presses != nullptr) {
+            ++presses->count;
+            presses->last = at;
         }
     }
 }
@@ -270,27 +274,32 @@ double ms_between(long long from, long long to) {
     return static_cast<double>(to - from) / static_cast<double>(MS);
 }
 
-// Waits for a press counter to move past `before`: xdotool's press has reached the server.
-void wait_for_press(Session& session, const int& presses, int before) {
-    const long long until = now_ns() + SCREEN_TIMEOUT;
-    while (presses == before) {
+// Starts xdotool with these arguments and waits until the X server reports its press among
+// `presses`; the time of that press. xdotool's own delay to it is noted apart; xdotool is left
+// to finish while its press takes effect.
+long long start_press(Session& session, Samples& samples, const Presses& presses,
+                      const std::vector<std::string>& arguments, pid_t& xdotool) {
+    const int before = presses.count;
+    const long long started = now_ns();
+    xdotool = start_xdotool(session, arguments);
+    const long long until = started + SCREEN_TIMEOUT;
+    while (presses.count == before) {
         if (now_ns() >= until) {
             give_up(session, "no press reported by the X server after xdotool's");
         }
         wait_for_news(session, 10 * MS);
     }
+    samples.xdotool_ms.push_back(ms_between(started, presses.last));
+    return presses.last;
 }
 
 // Click on "Play" in the menu; the time from the press to the combat screen.
 double click_play(Session& session, Samples& samples) {
-    const int before = session.button_presses;
-    const long long started = now_ns();
-    const pid_t clicking = start_xdotool(
-        session,
-        {"mousemove", "--window", std::to_string(session.window), "600", "300", "click", "1"});
-    wait_for_press(session, session.button_presses, before);
-    const long long pressed = session.last_button_press;
-    samples.xdotool_ms.push_back(ms_between(started, pressed));
+    pid_t clicking = 0;
+    const long long pressed = start_press(
+        session, samples, session.buttons,
+        {"mousemove", "--window", std::to_string(session.window), "600", "300", "click", "1"},
+        clicking);
     const long long shown =
         wait_for_blue(session, x_screen::PLAYER_PANEL_X, x_screen::PLAYER_PANEL_Y);
     if (shown == 0) {
@@ -302,18 +311,25 @@ double click_play(Session& session, Samples& samples) {
 
 // Key B in the player's turn; the time from the key going down to the book's first line.
 double press_book_key(Session& session, std::size_t from, Samples& samples) {
-    const int before = session.key_presses;
-    const long long started = now_ns();
-    const pid_t tapping = start_tap(session, "b");
-    wait_for_press(session, session.key_presses, before);
-    const long long pressed = session.last_key_press;
-    samples.xdotool_ms.push_back(ms_between(started, pressed));
+    pid_t tapping = 0;
+    const long long pressed = start_press(session, samples, session.keys, tap_steps("b"), tapping);
     const long long printed = wait_for_line(session, from, FIRST_BOOK_LINE);
     if (printed == 0) {
         give_up(session, "no \"Fire Ball\" line after key B in the player's turn");
     }
     finish_xdotool(session, tapping);
     return ms_between(pressed, printed);
+}
+
+void wait_for_window(Session& session) {
+    const long long until = now_ns() + SCREEN_TIMEOUT;
+    while (session.window == 0 && now_ns() < until) {
+        session.window = x_screen::find_window(session.display, TITLE);
+        wait_for_news(session, MS);
+    }
+    if (session.window == 0) {
+        give_up(session, "no window titled Combat Orvendal");
+    }
 }
 
 void wait_for_menu(Session& session) {
@@ -328,27 +344,36 @@ long long frame_jitter(std::mt19937& random) {
     return std::uniform_int_distribution<long long>(0, 17 * MS)(random);
 }
 
+// One click on "Play", at a random moment of the frame.
+void sample_click(Session& session, Samples& samples, std::mt19937& random) {
+    settle(session, frame_jitter(random));
+    samples.menu_ms.push_back(click_play(session, samples));
+    std::printf("menu %2zu  click on Play -> combat screen   %6.2f ms\n", samples.menu_ms.size(),
+                samples.menu_ms.back());
+}
+
+// One key B in the player's turn, at a random moment of the frame; whether the combat ended
+// before the next turn (the enemy's turn that followed killed the mage).
+bool sample_book_key(Session& session, Samples& samples, std::mt19937& random) {
+    settle(session, SETTLE + frame_jitter(random));
+    const std::size_t from = session.lines.size();
+    samples.turn_ms.push_back(press_book_key(session, from, samples));
+    std::printf("turn %2zu  key B -> \"Fire Ball\"         %6.2f ms\n", samples.turn_ms.size(),
+                samples.turn_ms.back());
+    settle(session, SETTLE);
+    return combat_ended_since(session, from);
+}
+
 void collect(Session& session, Samples& samples, std::size_t wanted) {
     std::mt19937 random(std::random_device{}());
-    int presses = 0;
     bool in_menu = true;
-    while ((samples.menu_ms.size() < wanted || samples.turn_ms.size() < wanted) &&
-           ++presses < MAX_PRESSES) {
+    for (int presses = 1; (samples.menu_ms.size() < wanted || samples.turn_ms.size() < wanted) &&
+                          presses < MAX_PRESSES;
+         ++presses) {
         if (in_menu) {
-            settle(session, frame_jitter(random));
-            samples.menu_ms.push_back(click_play(session, samples));
-            std::printf("menu %2zu  click on Play -> combat screen   %6.2f ms\n",
-                        samples.menu_ms.size(), samples.menu_ms.back());
+            sample_click(session, samples, random);
             in_menu = false;
-            continue;
-        }
-        settle(session, SETTLE + frame_jitter(random));
-        const std::size_t from = session.lines.size();
-        samples.turn_ms.push_back(press_book_key(session, from, samples));
-        std::printf("turn %2zu  key B -> \"Fire Ball\"         %6.2f ms\n", samples.turn_ms.size(),
-                    samples.turn_ms.back());
-        settle(session, SETTLE);
-        if (combat_ended_since(session, from)) {
+        } else if (sample_book_key(session, samples, random)) {
             wait_for_menu(session);
             in_menu = true;
         }
@@ -411,14 +436,7 @@ int main(int argc, char** argv) {
     if (session.game <= 0) {
         give_up(session, std::string("cannot start ") + argv[1]);
     }
-    const long long until = now_ns() + SCREEN_TIMEOUT;
-    while (session.window == 0 && now_ns() < until) {
-        session.window = x_screen::find_window(session.display, TITLE);
-        wait_for_news(session, MS);
-    }
-    if (session.window == 0) {
-        give_up(session, "no window titled Combat Orvendal");
-    }
+    wait_for_window(session);
     wait_for_menu(session);
     settle(session, FOCUS_SETTLE);
 
