@@ -44,6 +44,7 @@ void rewind(Sink& sink) {
     sink.discarded.seekp(0);
 }
 
+// What cast_spell works on: the mage, the enemy and their panels, as a combat starts.
 using Combat_table = game_screens::Combat_screen;
 
 // A few stores, so that every iteration casts with full mana at a full enemy.

@@ -27,11 +27,15 @@ struct Process {
 // True when program is found on PATH.
 bool on_path(const std::string& program);
 
+// Starts argv[0], looked up on PATH, with the test's environment and these changes, its input
+// from /dev/null and its output to the given files (the test's own streams where empty). A
+// started program is killed when the test's process dies.
 Process start(const std::vector<std::string>& argv, const Environment_changes& changes,
               const std::string& stdout_path = "", const std::string& stderr_path = "");
 
 // Waits for the end; false when it is still running after timeout.
 bool wait_for_end(Process& process, std::chrono::milliseconds timeout);
+// Whether it is still running; an ended process is reaped and its status kept.
 bool running(Process& process);
 // Ends a process that is still running (SIGKILL) and reaps it.
 void stop(Process& process);

@@ -39,11 +39,13 @@ inline const Menu_button PLAY{"Play", {525.0f, 262.5f, 150.0f, 75.0f}, BLUE, BLA
 inline const Menu_button OPTIONS{"Options", {562.5f, 341.25f, 75.0f, 37.5f}, GRAY, BLACK};
 inline const Menu_button QUIT{"Quit", {562.5f, 401.25f, 75.0f, 37.5f}, RED, WHITE};
 
+// The build's game, or the one ORVENDAL_GAME_EXECUTABLE names (an installed one, say).
 inline std::string game_executable() {
     const char* chosen = std::getenv("ORVENDAL_GAME_EXECUTABLE");
     return chosen != nullptr && chosen[0] != '\0' ? chosen : ORVENDAL_GAME_EXECUTABLE;
 }
 
+// "Suite_Test" of the running test, for the names of the files it leaves.
 inline std::string test_name() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -61,6 +63,7 @@ inline int centre_y(const Menu_button& button) {
     return static_cast<int>(button.rect.y + button.rect.height / 2);
 }
 
+// The game's window: its X id, its place on the screen and its size.
 struct Placement {
     unsigned long id = 0;
     int x = 0;
