@@ -10,6 +10,15 @@
 
 namespace test_double {
 
+// Runs draw inside one frame of its own; returns the calls that the frame recorded.
+template <typename Drawing>
+const std::vector<DrawCall>& calls_of_a_frame(Drawing draw) {
+    BeginDrawing();
+    draw();
+    EndDrawing();
+    return last_frame().calls;
+}
+
 inline bool same_color(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }

@@ -261,11 +261,8 @@ TEST_F(ControlsScreen, ALongBookEndsWithTheCountOfSpellsLeftOut) {
 // Bands behind the texts, the Back button last, one draw call each.
 TEST_F(ControlsScreen, DrawsBandsThenTextsThenBack) {
     const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
-    BeginDrawing();
-    draw_controls_screen(screen);
-    EndDrawing();
-
-    const std::vector<test_double::DrawCall>& calls = test_double::last_frame().calls;
+    const std::vector<test_double::DrawCall>& calls =
+        test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
     ASSERT_EQ(calls.size(), screen.bands.size() + screen.texts.size() + 2);
     std::size_t at = 0;
     for (const Band& band : screen.bands) {

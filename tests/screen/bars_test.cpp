@@ -14,6 +14,7 @@ namespace {
 
 using screen_test::expect_rectangle;
 using screen_test::expect_text;
+using test_double::calls_of_a_frame;
 
 // A panel of width 200: frame 180 x 24, inner width 178, label size 20.
 const Rectangle PANEL = {0, 0, 200, 100};
@@ -174,12 +175,11 @@ TEST_F(BarTest, DrawsFrameThenFillThenLabelWithTheNewValue) {
     measures.widths = {{"25/50", 50}};
     Bar bar = create_bar(SPEED, 50, 25, {0.5f, 0.5f}, PANEL);
 
-    BeginDrawing();
-    draw_bar(bar, 25);
-    draw_bar(bar, 10);
-    EndDrawing();
+    const auto& calls = calls_of_a_frame([&] {
+        draw_bar(bar, 25);
+        draw_bar(bar, 10);
+    });
 
-    const auto& calls = test_double::last_frame().calls;
     ASSERT_EQ(calls.size(), 6u);
     expect_rectangle(calls[0], {10, 38, 180, 24}, WHITE);
     expect_rectangle(calls[1], {11, 39, 89, 22}, BLUE);
@@ -192,11 +192,8 @@ TEST_F(BarTest, DrawsFrameThenFillThenLabelWithTheNewValue) {
 TEST_F(BarTest, NegativeFillGoesToTheDrawingAsComputed) {
     Bar bar = centred_bar(20, 0);
 
-    BeginDrawing();
-    draw_bar(bar, -3.5f);
-    EndDrawing();
+    const auto& calls = calls_of_a_frame([&] { draw_bar(bar, -3.5f); });
 
-    const auto& calls = test_double::last_frame().calls;
     ASSERT_EQ(calls.size(), 3u);
     expect_rectangle(calls[1], {11, 39, -31.15f, 22}, RED);
     EXPECT_EQ(calls[2].text, "-3/20");

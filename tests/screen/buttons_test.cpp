@@ -12,6 +12,7 @@ namespace {
 
 using screen_test::expect_rectangle;
 using screen_test::expect_text;
+using test_double::calls_of_a_frame;
 
 const std::vector<float> SCREEN = {1200.0f, 600.0f};
 
@@ -209,11 +210,8 @@ TEST_F(ButtonTest, DrawsEachRectangleThenItsLabelInVectorOrder) {
     };
     std::size_t measured = measures.calls.size();
 
-    BeginDrawing();
-    draw_buttons(buttons);
-    EndDrawing();
+    const auto& calls = calls_of_a_frame([&] { draw_buttons(buttons); });
 
-    const auto& calls = test_double::last_frame().calls;
     ASSERT_EQ(calls.size(), 4u);
     expect_rectangle(calls[0], {525, 262.5f, 150, 75}, BLUE);
     expect_text(calls[1], "Play", {575, 287.5f}, 25, BLACK);
@@ -231,20 +229,14 @@ TEST_F(ButtonTest, DrawTextHandsOverEveryFieldInOneCall) {
     text.spacing = 2.0f;
     text.color = MAROON;
 
-    BeginDrawing();
-    draw_text(text);
-    EndDrawing();
+    const auto& calls = calls_of_a_frame([&] { draw_text(text); });
 
-    const auto& calls = test_double::last_frame().calls;
     ASSERT_EQ(calls.size(), 1u);
     expect_text(calls[0], "Coindithaï", {12.25f, -3.5f}, 17.5f, MAROON);
 }
 
 TEST_F(ButtonTest, DrawingNoButtonsDrawsNothing) {
-    BeginDrawing();
-    draw_buttons({});
-    EndDrawing();
-    EXPECT_TRUE(test_double::last_frame().calls.empty());
+    EXPECT_TRUE(calls_of_a_frame([] { draw_buttons({}); }).empty());
 }
 
 }  // namespace

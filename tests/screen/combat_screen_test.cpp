@@ -12,9 +12,7 @@
 
 namespace {
 
-using screen_test::expect_bars;
 using screen_test::expect_rectangle;
-using screen_test::expect_text;
 using test_double::Call;
 using test_support::default_mage;
 using test_support::emplialin;
@@ -107,7 +105,7 @@ class CombatScreenTest : public screen_test::Measured_screen {
 protected:
     void SetUp() override {
         Measured_screen::SetUp();
-        measures.widths = {{"Odric le dieu", 91}, {"Mage", 37}, {"Emplialin", 63}};
+        measures.widths = screen_test::NAME_WIDTHS;
     }
 
     void build() {
@@ -135,16 +133,8 @@ TEST_F(CombatScreenTest, OneFrameWithTheDefaultMageAndEmplialin) {
     EXPECT_EQ(calls[0].kind, Call::Clear);
     EXPECT_COLOR(calls[0].color, BLACK);
 
-    expect_rectangle(calls[1], {540, 255, 120, 90}, PURPLE);
-    expect_text(calls[2], "Emplialin", {569, 256.5f}, 15, YELLOW);
-    expect_text(calls[3], "60", {650, 256.5f}, 10, YELLOW);
-    expect_bars(calls, 4, screen_test::EMPLIALIN_BARS);
-
-    expect_rectangle(calls[16], {240, 90, 120, 120}, BLUE);
-    expect_text(calls[17], "Odric le dieu", {255, 94.5f}, 15, YELLOW);
-    expect_text(calls[18], "0", {372, 94.5f}, 15, YELLOW);
-    expect_text(calls[19], "Mage", {282, 109.5f}, 15, YELLOW);
-    expect_bars(calls, 20, screen_test::DEFAULT_MAGE_BARS);
+    screen_test::expect_emplialin_panel(calls, 1);
+    screen_test::expect_default_mage_panel(calls, 16);
 }
 
 TEST_F(CombatScreenTest, NextFrameShowsTheEnemysLoweredShield) {

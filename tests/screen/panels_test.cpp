@@ -13,9 +13,7 @@
 
 namespace {
 
-using screen_test::expect_bars;
-using screen_test::expect_rectangle;
-using screen_test::expect_text;
+using test_double::calls_of_a_frame;
 using test_support::default_mage;
 using test_support::emplialin;
 
@@ -36,9 +34,7 @@ class PanelTest : public screen_test::Measured_screen {
 protected:
     void SetUp() override {
         Measured_screen::SetUp();
-        // Odd widths, so that the halving shows.
-        measures.widths = {
-            {"Odric le dieu", 91}, {"Mage", 37}, {"Emplialin", 63}, {"Coindithaï", 71}};
+        measures.widths = screen_test::NAME_WIDTHS;
     }
 };
 
@@ -161,33 +157,20 @@ TEST_F(PanelTest, PlayerPanelDrawsRectangleTextsThenBars) {
     Player player = default_mage();
     Player_stats stats = create_player_stats(player, SCREEN);
 
-    BeginDrawing();
-    draw_player_stats(stats, player);
-    EndDrawing();
+    const auto& calls = calls_of_a_frame([&] { draw_player_stats(stats, player); });
 
-    const auto& calls = test_double::last_frame().calls;
     ASSERT_EQ(calls.size(), 4u + 5u * 3u);
-    expect_rectangle(calls[0], {240, 90, 120, 120}, BLUE);
-    expect_text(calls[1], "Odric le dieu", {255, 94.5f}, 15, YELLOW);
-    expect_text(calls[2], "0", {372, 94.5f}, 15, YELLOW);
-    expect_text(calls[3], "Mage", {282, 109.5f}, 15, YELLOW);
-    expect_bars(calls, 4, screen_test::DEFAULT_MAGE_BARS);
+    screen_test::expect_default_mage_panel(calls, 0);
 }
 
 TEST_F(PanelTest, EnemyPanelDrawsRectangleTextsThenBars) {
     Ennemy ennemy = emplialin();
     Ennemy_stats stats = create_ennemy_stats(ennemy, {0.5f, 0.5f}, SCREEN);
 
-    BeginDrawing();
-    draw_ennemy_stats(stats, ennemy);
-    EndDrawing();
+    const auto& calls = calls_of_a_frame([&] { draw_ennemy_stats(stats, ennemy); });
 
-    const auto& calls = test_double::last_frame().calls;
     ASSERT_EQ(calls.size(), 3u + 4u * 3u);
-    expect_rectangle(calls[0], {540, 255, 120, 90}, PURPLE);
-    expect_text(calls[1], "Emplialin", {569, 256.5f}, 15, YELLOW);
-    expect_text(calls[2], "60", {650, 256.5f}, 10, YELLOW);
-    expect_bars(calls, 3, screen_test::EMPLIALIN_BARS);
+    screen_test::expect_emplialin_panel(calls, 0);
 }
 
 TEST_F(PanelTest, OnlyTheBarValuesFollowThePlayer) {
@@ -200,11 +183,8 @@ TEST_F(PanelTest, OnlyTheBarValuesFollowThePlayer) {
     player.health = 25;
     player.mana = 37;
 
-    BeginDrawing();
-    draw_player_stats(stats, player);
-    EndDrawing();
+    const auto& calls = calls_of_a_frame([&] { draw_player_stats(stats, player); });
 
-    const auto& calls = test_double::last_frame().calls;
     ASSERT_EQ(calls.size(), 19u);
     EXPECT_EQ(calls[1].text, "Odric le dieu");
     EXPECT_EQ(calls[2].text, "0");
@@ -225,12 +205,11 @@ TEST_F(PanelTest, TwoEnemiesOfOneNameFollowTheirOwnValues) {
     first.max_tame = 5;
     first.tame = 25;
 
-    BeginDrawing();
-    draw_ennemy_stats(first_stats, first);
-    draw_ennemy_stats(second_stats, second);
-    EndDrawing();
+    const auto& calls = calls_of_a_frame([&] {
+        draw_ennemy_stats(first_stats, first);
+        draw_ennemy_stats(second_stats, second);
+    });
 
-    const auto& calls = test_double::last_frame().calls;
     ASSERT_EQ(calls.size(), 30u);
     EXPECT_EQ(calls[5].text, "40/40");
     EXPECT_EQ(calls[14].text, "25/50");

@@ -116,18 +116,42 @@ inline void expect_bars(const std::vector<test_double::DrawCall>& calls, std::si
     }
 }
 
-// The default mage's panel at 1200 by 600: full bars but for the empty energy.
-inline const std::vector<Drawn_bar> DEFAULT_MAGE_BARS = {{300, 133.2f, 106, RED, "50/50"},
-                                                         {300, 150, 106, GRAY, "20/20"},
-                                                         {300, 166.8f, 106, BLUE, "10/10"},
-                                                         {300, 183.6f, 106, GREEN, "50/50"},
-                                                         {300, 200.4f, 0, YELLOW, "0/0"}};
+// Names measured to odd widths, so that the halving of a centred text shows.
+inline const std::map<std::string, int> NAME_WIDTHS = {
+    {"Odric le dieu", 91}, {"Mage", 37}, {"Emplialin", 63}, {"Coindithaï", 71}};
 
-// Emplialin's panel at the centre of 1200 by 600, at full strength.
-inline const std::vector<Drawn_bar> EMPLIALIN_BARS = {{600, 282, 106, RED, "40/40"},
-                                                      {600, 300, 106, GRAY, "50/50"},
-                                                      {600, 318, 106, BLUE, "20/20"},
-                                                      {600, 336, 106, MAROON, "50/50"}};
+// The default mage's panel at 1200 by 600 as drawn from `first` on, names measured by
+// NAME_WIDTHS: the blue rectangle, name, experience and class, then full bars but for the
+// empty energy.
+inline void expect_default_mage_panel(const std::vector<test_double::DrawCall>& calls,
+                                      std::size_t first) {
+    ASSERT_GE(calls.size(), first + 19);
+    expect_rectangle(calls[first], {240, 90, 120, 120}, BLUE);
+    expect_text(calls[first + 1], "Odric le dieu", {255, 94.5f}, 15, YELLOW);
+    expect_text(calls[first + 2], "0", {372, 94.5f}, 15, YELLOW);
+    expect_text(calls[first + 3], "Mage", {282, 109.5f}, 15, YELLOW);
+    expect_bars(calls, first + 4,
+                {{300, 133.2f, 106, RED, "50/50"},
+                 {300, 150, 106, GRAY, "20/20"},
+                 {300, 166.8f, 106, BLUE, "10/10"},
+                 {300, 183.6f, 106, GREEN, "50/50"},
+                 {300, 200.4f, 0, YELLOW, "0/0"}});
+}
+
+// Emplialin's panel at the centre of 1200 by 600 as drawn from `first` on, its name measured
+// by NAME_WIDTHS: the purple rectangle, name and experience, then its four full bars.
+inline void expect_emplialin_panel(const std::vector<test_double::DrawCall>& calls,
+                                   std::size_t first) {
+    ASSERT_GE(calls.size(), first + 15);
+    expect_rectangle(calls[first], {540, 255, 120, 90}, PURPLE);
+    expect_text(calls[first + 1], "Emplialin", {569, 256.5f}, 15, YELLOW);
+    expect_text(calls[first + 2], "60", {650, 256.5f}, 10, YELLOW);
+    expect_bars(calls, first + 3,
+                {{600, 282, 106, RED, "40/40"},
+                 {600, 300, 106, GRAY, "50/50"},
+                 {600, 318, 106, BLUE, "20/20"},
+                 {600, 336, 106, MAROON, "50/50"}});
+}
 
 }  // namespace screen_test
 
