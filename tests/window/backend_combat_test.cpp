@@ -16,10 +16,10 @@
 namespace {
 
 using window_tests::Box;
+using window_tests::FILL_TOLERANCE;
 using window_tests::Image_rgba;
 
-constexpr int TOLERANCE = 8;
-constexpr int INK_TOLERANCE = 40;
+constexpr int NAME_INK_TOLERANCE = 40;  // the panels' names, in yellow
 
 const Rectangle PLAYER_PANEL{240.0f, 90.0f, 120.0f, 120.0f};
 const Rectangle ENNEMY_PANEL{540.0f, 255.0f, 120.0f, 90.0f};
@@ -43,7 +43,7 @@ protected:
     Color at(int x, int y) const { return window_tests::pixel_at(image, x, y); }
 
     void expect_color(int x, int y, Color wanted, const char* what) const {
-        EXPECT_TRUE(window_tests::near_color(at(x, y), wanted, TOLERANCE))
+        EXPECT_TRUE(window_tests::near_color(at(x, y), wanted, FILL_TOLERANCE))
             << what << " at " << x << "," << y << ": " << window_tests::describe(at(x, y))
             << " instead of " << window_tests::describe(wanted);
     }
@@ -63,7 +63,7 @@ protected:
 
     void expect_yellow_text(Rectangle panel, const char* what) const {
         Box top = window_tests::pixel_box({panel.x, panel.y, panel.width, panel.height * 0.3f});
-        window_tests::Ink ink = window_tests::find_ink(image, top, YELLOW, INK_TOLERANCE);
+        window_tests::Ink ink = window_tests::find_ink(image, top, YELLOW, NAME_INK_TOLERANCE);
         EXPECT_GT(ink.count, 15) << what;
     }
 

@@ -20,12 +20,12 @@ namespace {
 using game_screens::draw_menu_frame;
 using game_screens::menu_buttons;
 using window_tests::Box;
+using window_tests::FILL_TOLERANCE;
 using window_tests::Image_rgba;
 using window_tests::Ink;
+using window_tests::INK_TOLERANCE;
 using window_tests::presented_frame;
 
-constexpr int FILL_TOLERANCE = 8;
-constexpr int INK_TOLERANCE = 60;
 const Box WHOLE_FRAME{0, 0, 1200, 600};
 
 class Offscreen_window : public ::testing::Test {

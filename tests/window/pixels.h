@@ -9,6 +9,11 @@
 
 namespace window_tests {
 
+// How far a pixel's channels may stray from the colour drawn: inside a filled rectangle, and
+// at the anti-aliased edges of a text's glyphs.
+inline constexpr int FILL_TOLERANCE = 8;
+inline constexpr int INK_TOLERANCE = 60;
+
 struct Image_rgba {
     int width = 0;
     int height = 0;

@@ -25,9 +25,6 @@ namespace window_tests {
 
 using namespace std::chrono_literals;
 
-inline constexpr int FILL_TOLERANCE = 8;
-inline constexpr int INK_TOLERANCE = 60;
-
 // The menu's buttons at 1200 by 600, in window pixels.
 struct Menu_button {
     const char* label;
