@@ -26,6 +26,7 @@ using test_support::lines_of;
 
 const std::vector<float> SCREEN = {1200.0f, 600.0f};
 
+// A single-target spell that costs no mana and always hits.
 Spell strike(const std::string& name, int damage, int health_cost) {
     Spell spell;
     init_spell(spell, name, damage, 0, 1.0f, false, {FIRE}, {UP, UP, UP});
@@ -33,6 +34,7 @@ Spell strike(const std::string& name, int damage, int health_cost) {
     return spell;
 }
 
+// An enemy without shield whose escape and menace are 1.
 Ennemy ennemy_named(const std::string& name, int health, int speed, std::vector<Spell> spells) {
     Ennemy ennemy;
     init_ennemy(ennemy, name, 10, health, 0, speed, 5, 1.0f, 1.0f, std::move(spells));

@@ -32,9 +32,9 @@ InputFrame nothing() {
 const InputFrame PLAY = click(600.0f, 300.0f);
 const InputFrame QUIT = click(600.0f, 420.0f);
 
-enum class Interruption { WindowClose, ExitKey };
-
-struct Case {
+// One of the combat's waits, with the script that leads to it and the one that ends the
+// combat after the interruption.
+struct Combat_wait {
     const char* name;
     // From the first menu frame to the wait, which then sees the interruption.
     std::vector<InputFrame> to_the_wait;
@@ -43,8 +43,8 @@ struct Case {
     std::vector<std::string> lines_before_the_end;
 };
 
-// Names the case in test names and messages.
-void PrintTo(const Case& wait, std::ostream* out) {
+// Names the wait in test names and messages.
+void PrintTo(const Combat_wait& wait, std::ostream* out) {
     *out << wait.name;
 }
 
@@ -63,7 +63,7 @@ std::vector<Item> then(std::vector<Item> first, const std::vector<Item>& more) {
     return first;
 }
 
-const Case COMBAT_WAITS[] = {
+const Combat_wait COMBAT_WAITS[] = {
     {"PlayersTurn", {PLAY}, then({keys({KEY_I})}, ESCAPE_AT_THE_SECOND_TURN), ESCAPE_LINES},
     {"SpellEntry",
      {PLAY, keys({KEY_C})},
@@ -96,7 +96,7 @@ void expect_clean_end(const Main_run& run, std::size_t frames) {
 }
 
 class CloseRequestTest : public test_double::Fresh_double,
-                         public ::testing::WithParamInterface<Case> {};
+                         public ::testing::WithParamInterface<Combat_wait> {};
 
 using CloseRequestInTheMenu = test_double::Fresh_double;
 
@@ -108,7 +108,7 @@ TEST_F(CloseRequestInTheMenu, EndsTheProgramBeforeAnotherFrame) {
 
 // The combat ends by itself; the menu is drawn once and sees the request at its next check.
 TEST_P(CloseRequestTest, DuringACombatWaitEndsTheProgramOnceTheCombatIsOver) {
-    const Case& wait = GetParam();
+    const Combat_wait& wait = GetParam();
     const std::vector<InputFrame> script =
         then(then(wait.to_the_wait, {close_request()}), wait.to_the_end);
 
@@ -122,7 +122,7 @@ TEST_P(CloseRequestTest, DuringACombatWaitEndsTheProgramOnceTheCombatIsOver) {
 // Escape counts only in the menu frame whose input holds it: pressed during a combat, it is
 // forgotten, and the program goes on in the menu until "Quit".
 TEST_P(CloseRequestTest, ExitKeyDuringACombatWaitIsForgotten) {
-    const Case& wait = GetParam();
+    const Combat_wait& wait = GetParam();
     const std::vector<InputFrame> script =
         then(then(then(wait.to_the_wait, {keys({KEY_ESCAPE})}), wait.to_the_end), {QUIT});
 

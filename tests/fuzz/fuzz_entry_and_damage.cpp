@@ -260,6 +260,8 @@ void hit_ennemy(Scene& scene, Byte_reader& in) {
     check_damage_rule(before, state_of(target), spell.damage, "enemy");
 }
 
+// Whether the enemy's cast that ennemy_casts makes hits: read from the input, answered to the
+// game's roll by the double's random source.
 bool next_roll = false;
 
 void ennemy_casts(Scene& scene, Byte_reader& in) {

@@ -1,3 +1,4 @@
+// The two members of std::random_device that a test can make fail (see failing_device.h).
 #include "failing_device.h"
 
 #include <dlfcn.h>
