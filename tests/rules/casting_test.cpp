@@ -316,32 +316,34 @@ TEST_F(Casting, SingleTargetSpellHitsOnlyTheEnemyChosenOnTheKeypad) {
     EXPECT_EQ(test_double::input_frames_left(), 0u);
 }
 
-TEST_F(Casting, UseSpellPaysTheHealthCostThenTheManaCost) {
-    fight({roster()[0]});
-    const Spell pact = rules_test::make_spell("Blood Pact", 12, 5, 0.5f, true, {EARTH},
-                                              {LEFT, LEFT}, /*health_cost=*/3);
-    Cout_capture out;
+// A cast pays its health cost with its mana cost; a cast refused for want of mana pays neither.
+TEST_F(Casting, TheHealthCostIsPaidOnlyWithTheManaCost) {
+    struct Case {
+        const char* what;
+        int mana_cost;
+        float health_after, mana_after;  // the player's, from 50 and 50
+        float shield_after;              // Emplialin's, from 50
+        const char* output;
+    };
+    const Case cases[] = {
+        {"cast", 5, 47, 45, 38, "Odric le dieu casts Blood Pact\n"},
+        {"refused", 60, 50, 50, 50, "Not enough mana\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player = test_support::default_mage();
+        fight({roster()[0]});
+        const Spell pact = rules_test::make_spell("Blood Pact", 12, c.mana_cost, 0.5f, true,
+                                                  {EARTH}, {LEFT, LEFT}, /*health_cost=*/3);
+        Cout_capture out;
 
-    use_spell(pact, player, player_stats, ennemies, ennemies_stats);
+        use_spell(pact, player, player_stats, ennemies, ennemies_stats);
 
-    EXPECT_EQ(player.health, 47.0f);
-    EXPECT_EQ(player.mana, 45.0f);
-    EXPECT_EQ(ennemies[0].shield, 38.0f);
-    EXPECT_EQ(out.text(), "Odric le dieu casts Blood Pact\n");
-}
-
-TEST_F(Casting, RefusedCastPaysNoHealthCostEither) {
-    fight({roster()[0]});
-    const Spell pact = rules_test::make_spell("Blood Pact", 12, 60, 0.5f, true, {EARTH},
-                                              {LEFT, LEFT}, /*health_cost=*/3);
-    Cout_capture out;
-
-    use_spell(pact, player, player_stats, ennemies, ennemies_stats);
-
-    EXPECT_EQ(player.health, 50.0f);
-    EXPECT_EQ(player.mana, 50.0f);
-    EXPECT_EQ(ennemies[0].shield, 50.0f);
-    EXPECT_EQ(out.text(), "Not enough mana\n");
+        EXPECT_EQ(player.health, c.health_after);
+        EXPECT_EQ(player.mana, c.mana_after);
+        EXPECT_EQ(ennemies[0].shield, c.shield_after);
+        EXPECT_EQ(out.text(), c.output);
+    }
 }
 
 // With an empty book every code leaves the book: nothing is read past its end.
