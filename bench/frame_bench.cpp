@@ -37,7 +37,7 @@ void time_frames(benchmark::State& state, Each_frame each, Draw draw) {
 void BM_menu_frame(benchmark::State& state, Each_frame each) {
     window_tests::open_offscreen_window();
     const std::vector<Button> menu = game_screens::menu_buttons();
-    time_frames(state, each, [&menu] { game_screens::draw_menu_frame(menu); });
+    time_frames(state, each, [&menu] { draw_menu_frame(menu); });
     CloseWindow();
 }
 BENCHMARK_CAPTURE(BM_menu_frame, rasterised, Each_frame::Rasterised);

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
             orvendal_sdl::invalidate_presented_frame();
         }
         if (menu) {
-            game_screens::draw_menu_frame(buttons);
+            draw_menu_frame(buttons);
         } else {
             game_screens::draw_combat_frame(combat);
         }

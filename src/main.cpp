@@ -215,6 +215,13 @@ void create_menu(std::vector<Button>& menu, const std::vector<float>& screen_siz
     menu.push_back(create_button(DANGER, MEDIUM, {0.5f, 0.7f}, "Quit", screen_size));
 }
 
+void draw_menu_frame(const std::vector<Button>& menu) {
+    BeginDrawing();
+    ClearBackground(BLACK);
+    draw_buttons(menu);
+    EndDrawing();
+}
+
 // The game's signature takes the roster by reference, though it is only read here.
 // cppcheck-suppress constParameter
 void handle_menu(std::vector<Button>& menu, Player& player, std::vector<Ennemy>& roster,
@@ -310,10 +317,7 @@ int main() {
 
     while (running && !WindowShouldClose()) {
         handle_menu(menu, player, roster, running, screen_size);
-        BeginDrawing();
-        ClearBackground(BLACK);
-        draw_buttons(menu);
-        EndDrawing();
+        draw_menu_frame(menu);
     }
 
     CloseWindow();

@@ -16,6 +16,9 @@
 // Appends the menu's three buttons: "Play", "Options", "Quit", in that order.
 void create_menu(std::vector<Button>& menu, const std::vector<float>& screen_size);
 
+// One frame of the main menu, from BeginDrawing to EndDrawing: black, then the buttons.
+void draw_menu_frame(const std::vector<Button>& menu);
+
 // Handles at most one left click on the menu per call.
 void handle_menu(std::vector<Button>& menu, Player& player, std::vector<Ennemy>& roster,
                  bool& running, const std::vector<float>& screen_size);

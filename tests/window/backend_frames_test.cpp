@@ -17,7 +17,6 @@
 
 namespace {
 
-using game_screens::draw_menu_frame;
 using game_screens::menu_buttons;
 using window_tests::Box;
 using window_tests::FILL_TOLERANCE;

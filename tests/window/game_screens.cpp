@@ -14,13 +14,6 @@ std::vector<Button> menu_buttons() {
     return menu;
 }
 
-void draw_menu_frame(const std::vector<Button>& menu) {
-    BeginDrawing();
-    ClearBackground(BLACK);
-    draw_buttons(menu);
-    EndDrawing();
-}
-
 void build_combat_screen(Combat_screen& screen) {
     init_default_mage(screen.player);
     std::vector<Ennemy> roster;

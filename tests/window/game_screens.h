@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ennemy.h"
+#include "main.h"
 #include "player.h"
 #include "ui_elements.h"
 
@@ -16,9 +17,8 @@ namespace game_screens {
 // The window's size, as the game measures it.
 extern const std::vector<float> SCREEN;
 
+// The menu's buttons; draw_menu_frame (the game's own, from main.h) draws a frame of them.
 std::vector<Button> menu_buttons();
-// One frame of the menu as the game's main loop draws it: black, then the buttons.
-void draw_menu_frame(const std::vector<Button>& menu);
 
 struct Combat_screen {
     Player player;
