@@ -75,6 +75,16 @@ std::size_t dead_before(const std::vector<Ennemy>& ennemies, std::size_t index) 
     return count;
 }
 
+// Says whether the escape worked; a successful one ends the combat.
+void attempt_escape(const Player& player, std::vector<Ennemy>& ennemies, bool& in_combat) {
+    if (escape(player, ennemies)) {
+        std::cout << "Escape succesfully" << std::endl;
+        in_combat = false;
+    } else {
+        std::cout << "Escape not succesfully" << std::endl;
+    }
+}
+
 void player_step(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                  std::vector<Ennemy_stats>& ennemies_stats, bool& in_combat) {
     inc_speed(player, -1);
@@ -206,12 +216,7 @@ void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>
             return;
         }
         if (IsKeyPressed(BUTTON_ESCAPE)) {
-            if (escape(player, ennemies)) {
-                std::cout << "Escape succesfully" << std::endl;
-                in_combat = false;
-            } else {
-                std::cout << "Escape not succesfully" << std::endl;
-            }
+            attempt_escape(player, ennemies, in_combat);
             return;
         }
     }
