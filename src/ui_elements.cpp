@@ -13,35 +13,37 @@ const float TEXT_SPACING = 2.0f;
 const float PANEL_TEXT_SIZE = 15.0f;
 const float ENNEMY_XP_SIZE = 10.0f;
 
-float button_divisor(Button_sizes size) {
+// What a button's size class decides; any value other than MEDIUM and LARGE is SMALL.
+struct Size_style {
+    float divisor;  // the button is the screen's width and height divided by this
+    float text_size;
+};
+
+Size_style size_style(Button_sizes size) {
     switch (size) {
         case MEDIUM:
-            return 16.0f;
+            return {16.0f, 20.0f};
         case LARGE:
-            return 8.0f;
+            return {8.0f, 25.0f};
         default:
-            return 32.0f;
+            return {32.0f, 15.0f};
     }
 }
 
-Color button_color(Button_types type) {
-    switch (type) {
-        case PRIMARY:
-            return BLUE;
-        case SECONDARY:
-            return GRAY;
-        default:
-            return RED;
-    }
-}
+// What a button's type decides; any value other than PRIMARY and SECONDARY is DANGER.
+struct Type_style {
+    Color fill;
+    Color label;
+};
 
-Color label_color(Button_types type) {
+Type_style type_style(Button_types type) {
     switch (type) {
         case PRIMARY:
+            return {BLUE, BLACK};
         case SECONDARY:
-            return BLACK;
+            return {GRAY, BLACK};
         default:
-            return WHITE;
+            return {RED, WHITE};
     }
 }
 
@@ -114,19 +116,12 @@ float half_text_width(const std::string& text, float size) {
 }
 
 std::vector<float> button_size(Button_sizes size, const std::vector<float>& screen_size) {
-    float divisor = button_divisor(size);
+    const float divisor = size_style(size).divisor;
     return {screen_size[0] / divisor, screen_size[1] / divisor};
 }
 
 float text_size(Button_sizes size) {
-    switch (size) {
-        case MEDIUM:
-            return 20.0f;
-        case LARGE:
-            return 25.0f;
-        default:
-            return 15.0f;
-    }
+    return size_style(size).text_size;
 }
 
 Button create_button(Button_types type, Button_sizes size,
@@ -142,8 +137,9 @@ Button create_button(Button_types type, Button_sizes size,
 
     Button button;
     button.rect = {cx - width / 2, cy - height / 2, width, height};
-    button.color = button_color(type);
-    button.text = create_text(std::move(text), text_position, font_size, label_color(type));
+    const Type_style style = type_style(type);
+    button.color = style.fill;
+    button.text = create_text(std::move(text), text_position, font_size, style.label);
     return button;
 }
 
