@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters.h"
+#include "controls_screen.h"
 #include "draw_log.h"
 #include "fresh_double.h"
-#include "main.h"
 #include "raylib.h"
 #include "raylib_double.h"
 #include "spells.h"
@@ -162,6 +164,73 @@ TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) 
     for (const char* told : {"Arrow keys", "Enter", "Tailwind CSS or Rolling Rock", "Keypad 1 to 4",
                              "single-target", "terminal"}) {
         EXPECT_NE(all.find(told), std::string::npos) << told;
+    }
+}
+
+// The casting column, top to bottom.
+std::vector<std::string> casting_lines(const Controls_screen& screen) {
+    const Text* heading = find_text(screen, "Casting a spell");
+    std::vector<const Text*> column;
+    for (const Text& text : screen.texts) {
+        if (heading != nullptr && text.position.x == heading->position.x &&
+            text.position.y > heading->position.y && text.size == heading->size) {
+            column.push_back(&text);
+        }
+    }
+    std::sort(column.begin(), column.end(),
+              [](const Text* a, const Text* b) { return a->position.y < b->position.y; });
+    std::vector<std::string> lines;
+    lines.reserve(column.size());
+    for (const Text* text : column) {
+        lines.push_back(text->text);
+    }
+    return lines;
+}
+
+Spell spell_of(const std::string& name, std::vector<int> combinaison) {
+    Spell spell;
+    init_spell(spell, name, 1, 1, 1.0f, false, {AIR}, std::move(combinaison));
+    return spell;
+}
+
+// Enter is named for exactly the spells whose whole combination begins a longer one of the
+// book given, so the hint follows the book: a seventh spell needs no change to the screen.
+TEST_F(ControlsScreen, TheEnterHintNamesTheBooksSpellsThatBeginLongerOnes) {
+    std::vector<Spell> seven = catalogue();
+    seven.push_back(spell_of("Gust", {UP, DOWN}));  // begins Tsunami
+    struct Case {
+        const char* name;
+        std::vector<Spell> book;
+        std::vector<std::string> enter_lines;
+    };
+    const Case cases[] = {
+        {"catalogue",
+         catalogue(),
+         {"Enter: finish Tailwind CSS or Rolling Rock,", "which begin longer spells."}},
+        {"seventh spell",
+         seven,
+         {"Enter: finish Tailwind CSS, Rolling Rock or Gust,", "which begin longer spells."}},
+        {"one",
+         {spell_of("Long", {LEFT, LEFT}), spell_of("Short", {LEFT})},
+         {"Enter: finish Short,", "which begins a longer spell."}},
+        // The same combination twice, or none at all, begins no longer spell.
+        {"none",
+         {spell_of("Twin", {UP, UP}), spell_of("Twin too", {UP, UP}), spell_of("Blank", {})},
+         {}},
+        {"empty book", {}, {}}};
+    const std::string typing = "Arrow keys: type the spell's combination.";
+    for (const Case& c : cases) {
+        const Controls_screen screen = create_controls_screen(c.book, SCREEN);
+        const std::vector<std::string> lines = casting_lines(screen);
+        ASSERT_GE(lines.size(), 1u + c.enter_lines.size()) << c.name;
+        EXPECT_EQ(lines[0], typing) << c.name;
+        EXPECT_EQ(std::vector<std::string>(
+                      lines.begin() + 1,
+                      lines.begin() + 1 + static_cast<std::ptrdiff_t>(c.enter_lines.size())),
+                  c.enter_lines)
+            << c.name;
+        const std::string& after = lines[1 + c.enter_lines.size()];
+        EXPECT_EQ(after.find("Enter"), std::string::npos) << c.name << ": " << after;
     }
 }
 
