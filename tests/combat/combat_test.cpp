@@ -65,7 +65,7 @@ std::vector<std::string> drawn_ennemy_names(const test_double::Frame& frame) {
     bool after_purple = false;
     for (const test_double::DrawCall& call : frame.calls) {
         if (call.kind == test_double::Call::Rectangle) {
-            after_purple = test_double::same_color(call.color, PURPLE);
+            after_purple = ColorIsEqual(call.color, PURPLE);
         } else if (call.kind == test_double::Call::Text && after_purple) {
             names.push_back(call.text);
             after_purple = false;

@@ -18,7 +18,6 @@
 
 namespace {
 
-using test_double::same_color;
 using test_support::catalogue;
 
 const std::vector<float> SCREEN{1200.0f, 600.0f};
@@ -241,8 +240,8 @@ TEST_F(ControlsScreen, BackIsABlueMediumButtonBelowTheTable) {
     ASSERT_EQ(screen.buttons.size(), 1u);
     const Button& back = screen.buttons[BACK_BUTTON];
     EXPECT_EQ(back.text.text, "Back");
-    EXPECT_TRUE(same_color(back.color, BLUE));
-    EXPECT_TRUE(same_color(back.text.color, BLACK));
+    EXPECT_TRUE(ColorIsEqual(back.color, BLUE));
+    EXPECT_TRUE(ColorIsEqual(back.text.color, BLACK));
     EXPECT_FLOAT_EQ(back.rect.width, 75.0f);
     EXPECT_FLOAT_EQ(back.rect.height, 37.5f);
     EXPECT_FLOAT_EQ(back.rect.x, 600.0f - 37.5f);
@@ -337,7 +336,7 @@ TEST_F(ControlsScreen, DrawsBandsThenTextsThenBack) {
     for (const Band& band : screen.bands) {
         EXPECT_EQ(calls[at].kind, test_double::Call::Rectangle);
         EXPECT_FLOAT_EQ(calls[at].rect.y, band.rect.y);
-        EXPECT_TRUE(same_color(calls[at].color, band.color));
+        EXPECT_TRUE(ColorIsEqual(calls[at].color, band.color));
         ++at;
     }
     for (const Text& text : screen.texts) {
@@ -347,7 +346,7 @@ TEST_F(ControlsScreen, DrawsBandsThenTextsThenBack) {
         ++at;
     }
     EXPECT_EQ(calls[at].kind, test_double::Call::Rectangle);
-    EXPECT_TRUE(same_color(calls[at].color, BLUE));
+    EXPECT_TRUE(ColorIsEqual(calls[at].color, BLUE));
     EXPECT_EQ(calls[at + 1].text, "Back");
 }
 

@@ -54,7 +54,7 @@ inline std::string describe(Color c) {
 }
 
 #define EXPECT_COLOR(actual, expected)                                 \
-    EXPECT_TRUE(test_double::same_color((actual), (expected)))         \
+    EXPECT_TRUE(ColorIsEqual((actual), (expected)))                    \
         << "colour " << screen_test::describe(actual) << ", expected " \
         << screen_test::describe(expected)
 

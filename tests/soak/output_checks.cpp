@@ -98,7 +98,7 @@ void check_menu(Soak& soak, const Frame_reading& reading) {
     }
     for (std::size_t i = 0; i < 3; ++i) {
         const Button_reading& button = reading.buttons[i];
-        if (button.label != labels[i] || !same_color(button.color, colors[i])) {
+        if (button.label != labels[i] || !ColorIsEqual(button.color, colors[i])) {
             fail("menu button " + std::to_string(i) + " is \"" + button.label + "\"");
         }
     }
@@ -165,14 +165,14 @@ void check_falling(Falling_value& last, const Bar_reading& bar, const std::strin
 
 void check_bar(const Bar_reading& bar, const Color& expected, const std::string& whose) {
     const std::string what = whose + " " + stat_name(expected) + " bar";
-    if (!same_color(bar.fill_color, expected)) {
+    if (!ColorIsEqual(bar.fill_color, expected)) {
         fail(what + " has the colour of " + stat_name(bar.fill_color));
     }
     if (!bar.label_read) {
         fail(what + " has the label \"" + bar.label + "\"");
     }
-    const bool bounded = same_color(expected, RED) || same_color(expected, GRAY) ||
-                         same_color(expected, BLUE) || same_color(expected, GREEN);
+    const bool bounded = ColorIsEqual(expected, RED) || ColorIsEqual(expected, GRAY) ||
+                         ColorIsEqual(expected, BLUE) || ColorIsEqual(expected, GREEN);
     if (!bounded) {
         return;
     }
@@ -249,7 +249,7 @@ void on_combat_frame(Soak& soak, const Frame_reading& reading) {
 // The same screen every time: it shows the player's spell book, which never changes.
 void on_controls_frame(Soak& soak, const test_double::Frame& frame, const Rectangle& back) {
     if (frame.calls.empty() || frame.calls[0].kind != test_double::Call::Clear ||
-        !same_color(frame.calls[0].color, BLACK)) {
+        !ColorIsEqual(frame.calls[0].color, BLACK)) {
         fail("the controls screen is not drawn on black");
     }
     if (soak.first_controls.calls.empty()) {
