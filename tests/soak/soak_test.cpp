@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
+#include "capture.h"
 #include "random_player.h"
 #include "raylib_double.h"
 #include "soak_state.h"
@@ -43,14 +43,6 @@ std::size_t from_environment(const char* name, std::size_t fallback) {
     const unsigned long long value = std::strtoull(text, &end, 0);
     return *end == '\0' ? static_cast<std::size_t>(value) : fallback;
 }
-
-struct Cout_redirect {
-    explicit Cout_redirect(std::streambuf* buffer) : previous(std::cout.rdbuf(buffer)) {}
-    ~Cout_redirect() { std::cout.rdbuf(previous); }
-    Cout_redirect(const Cout_redirect&) = delete;
-    Cout_redirect& operator=(const Cout_redirect&) = delete;
-    std::streambuf* previous;
-};
 
 std::string report(const Soak& soak, const std::string& what) {
     std::ostringstream text;
@@ -135,7 +127,7 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
 
     std::string failure;
     {
-        Cout_redirect redirect(&soak.capture);
+        const test_support::Cout_redirect redirect(&soak.capture);
         try {
             while (soak.totals.frames < soak.frame_budget) {
                 run_program_once(soak);
