@@ -114,8 +114,8 @@ TEST_F(DoubleTest, EveryFrameKeepsItsDrawCallsWithAllArguments) {
     EXPECT_EQ(test_double::frames_drawn(), 3u);
 }
 
-// One of the game's waiting loops: the keys it polls in its order, whether it is the menu's
-// (the close check and the left button), and how the double names it when it waits in vain.
+// A waiting loop of a program: the keys it polls in its order, whether it is a menu's (the
+// close check and the left button), and how the double names it when it waits in vain.
 struct Wait {
     const char* name;
     std::vector<int> keys;
@@ -127,7 +127,7 @@ void PrintTo(const Wait& wait, std::ostream* out) {
     *out << wait.name;
 }
 
-// One pass of the waiting loop: a frame drawn, then its input polled as the game does.
+// One pass of the waiting loop: a frame drawn, then its input polled as a program does.
 void wait_one_frame(const Wait& wait) {
     BeginDrawing();
     EndDrawing();
@@ -143,10 +143,22 @@ void wait_one_frame(const Wait& wait) {
     }
 }
 
-class ExhaustedWait : public DoubleTest, public ::testing::WithParamInterface<Wait> {};
+// The waits named for these tests: the double itself knows no program's waits.
+class ExhaustedWait : public DoubleTest, public ::testing::WithParamInterface<Wait> {
+protected:
+    void SetUp() override {
+        DoubleTest::SetUp();
+        test_double::set_wait_names(
+            {{{KEY_B, KEY_C}, false, "a turn: B C"}, {{KEY_TAB}, true, "a form: click or Tab"}});
+    }
+    void TearDown() override {
+        test_double::set_wait_names({});
+        DoubleTest::TearDown();
+    }
+};
 
-// The game plays two scripted frames, then the script has nothing more: the run fails at
-// the start of the frame after the one in which the game waited in vain, naming the wait.
+// The program plays two scripted frames, then the script has nothing more: the run fails at
+// the start of the frame after the one in which the program waited in vain, naming the wait.
 TEST_P(ExhaustedWait, FailsNamingTheWait) {
     const Wait& wait = GetParam();
     test_double::set_script({keys({}), keys({})});
@@ -163,28 +175,25 @@ TEST_P(ExhaustedWait, FailsNamingTheWait) {
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, ExhaustedWait,
-    ::testing::Values(
-        Wait{"PlayerTurn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, "player's turn: B C I E"},
-        Wait{"SpellEntry",
-             {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_ENTER},
-             false,
-             "spell entry: arrows Enter"},
-        Wait{
-            "Target", {KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4}, false, "target choice: keypad 1-4"},
-        Wait{"Menu", {}, true, "menu: left click"},
-        Wait{"OtherKeys", {KEY_A, KEY_ENTER}, false, "keys A Enter"}),
+    ::testing::Values(Wait{"NamedKeysInAnotherOrder", {KEY_C, KEY_B}, false, "(a turn: B C)"},
+                      Wait{"NamedKeysAndClick", {KEY_TAB}, true, "(a form: click or Tab)"},
+                      // The same keys without the click are another wait.
+                      Wait{"NamedKeysWithoutTheirClick", {KEY_TAB}, false, "(keys Tab)"},
+                      Wait{"SomeOfTheNamedKeys", {KEY_B}, false, "(keys B)"},
+                      Wait{"UnnamedClick", {}, true, "(left click)"},
+                      Wait{"UnnamedKeys", {KEY_A, KEY_ENTER}, false, "(keys A Enter)"}),
     ::testing::PrintToStringParamName());
 
 TEST_F(DoubleTest, ExitModeReportsTheWaitAndEndsWithStatus3) {
     test_double::on_exhausted(test_double::Exhausted::Exit);
-    const Wait turn{"PlayerTurn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, ""};
+    const Wait turn{"Turn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, ""};
     EXPECT_EXIT(
         {
             for (int frame = 0; frame < 100; ++frame) {
                 wait_one_frame(turn);
             }
         },
-        ::testing::ExitedWithCode(3), "player's turn: B C I E");
+        ::testing::ExitedWithCode(3), "waits for input \\(keys B C I E\\)");
 }
 
 TEST_F(DoubleTest, AWaitingLoopThatNeverEndsAFrameFails) {

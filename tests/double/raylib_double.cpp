@@ -124,19 +124,21 @@ bool same_keys(std::vector<int> polled, std::vector<int> wait) {
     return polled == wait;
 }
 
+// Apart from State, which reset() renews: set once for the whole test program.
+std::vector<Wait_name>& wait_names() {
+    static std::vector<Wait_name> names;
+    return names;
+}
+
 // Names the wait by what the game polled in one frame.
 std::string describe_wait(const Polled& polled) {
-    if (same_keys(polled.keys, {KEY_B, KEY_C, KEY_I, KEY_E})) {
-        return "player's turn: B C I E";
-    }
-    if (same_keys(polled.keys, {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_ENTER})) {
-        return "spell entry: arrows Enter";
-    }
-    if (same_keys(polled.keys, {KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4})) {
-        return "target choice: keypad 1-4";
+    for (const Wait_name& wait : wait_names()) {
+        if (wait.mouse == polled.mouse && same_keys(polled.keys, wait.keys)) {
+            return wait.name;
+        }
     }
     if (polled.keys.empty() && polled.mouse) {
-        return "menu: left click";
+        return "left click";
     }
     if (polled.keys.empty() && polled.close) {
         return "close check";
@@ -404,6 +406,10 @@ std::size_t draws_left() {
 
 void on_exhausted(Exhausted mode) {
     state().mode = mode;
+}
+
+void set_wait_names(std::vector<Wait_name> names) {
+    wait_names() = std::move(names);
 }
 
 std::size_t input_frames_left() {

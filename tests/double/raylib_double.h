@@ -10,7 +10,10 @@
 // When the script is exhausted and the game asks for input again, the double fails the
 // run (see on_exhausted) instead of letting the game wait for ever. The failure comes when
 // the game begins its next frame, so that the message can name everything it was waiting
-// for in that frame ("player's turn: B C I E").
+// for in that frame ("keys B C I E", or the name the wait was given).
+//
+// The double knows raylib, not the game: what the game's waits and the points of its screens
+// are called is set from outside (set_wait_names, set_named_points), by tests/replays.
 //
 // WindowShouldClose is true in a frame whose input has Escape pressed. A close request stays
 // pending until the game asks, as with our SDL2 back end: one made during a combat is seen
@@ -118,6 +121,19 @@ std::size_t draws_left();
 // How a run ends when the script runs out while the game waits.
 void on_exhausted(Exhausted mode);
 
+// A name for one of the program's waiting loops, for the failure that ends a wait past the
+// script: the keys the loop polls in one frame, in any order, and whether it asks for the left
+// button.
+struct Wait_name {
+    std::vector<int> keys;
+    bool mouse = false;
+    std::string name;
+};
+
+// The waits the double names in its failures; any other wait is told by what it polls ("keys
+// A Enter", "left click", "close check"). Kept by reset(): the program's tests set them once.
+void set_wait_names(std::vector<Wait_name> names);
+
 // Input frames not yet handed to the game.
 std::size_t input_frames_left();
 
@@ -167,6 +183,16 @@ struct Replay {
 };
 
 Replay parse_replay(const std::string& text);
+
+// A point that a replay's click or move may give by name instead of as X Y.
+struct Named_point {
+    std::string name;
+    Vector2 point{};
+};
+
+// Where parse_replay finds the named points, asked when a replay names one. Kept by reset(),
+// like the wait names.
+void set_named_points(std::function<std::vector<Named_point>()> points);
 
 // Loads a parsed replay: its frames and draws become the script, and every expected text is
 // checked when its frame has been drawn.

@@ -10,6 +10,7 @@
 #include "raylib_double.h"
 #include "screen_reading.h"
 #include "soak_state.h"
+#include "ui_elements.h"
 
 namespace soak {
 
@@ -171,8 +172,10 @@ void check_bar(const Bar_reading& bar, const Color& expected, const std::string&
     if (!bar.label_read) {
         fail(what + " has the label \"" + bar.label + "\"");
     }
-    const bool bounded = ColorIsEqual(expected, RED) || ColorIsEqual(expected, GRAY) ||
-                         ColorIsEqual(expected, BLUE) || ColorIsEqual(expected, GREEN);
+    // Energy and tame have no rule that keeps them within their bar.
+    const bool bounded =
+        ColorIsEqual(expected, type_color(HEALTH)) || ColorIsEqual(expected, type_color(SHIELD)) ||
+        ColorIsEqual(expected, type_color(SPEED)) || ColorIsEqual(expected, type_color(MANA));
     if (!bounded) {
         return;
     }
@@ -183,6 +186,16 @@ void check_bar(const Bar_reading& bar, const Color& expected, const std::string&
     if (bar.value > bar.max_value) {
         fail(what + " shows " + bar.label + " above its maximum");
     }
+}
+
+// The game's own fill colours of the statistics, in panel order.
+std::vector<Color> bar_colors(const std::vector<Stats>& stats) {
+    std::vector<Color> colors;
+    colors.reserve(stats.size());
+    for (Stats stat : stats) {
+        colors.push_back(type_color(stat));
+    }
+    return colors;
 }
 
 void check_panel_bars(const Panel_reading& panel, const std::vector<Color>& colors,
@@ -213,7 +226,7 @@ void check_combat_screen(Soak& soak, const Frame_reading& reading) {
         if (panel.player) {
             fail("the player panel is drawn before an enemy panel");
         }
-        check_panel_bars(panel, {RED, GRAY, BLUE, MAROON}, whose);
+        check_panel_bars(panel, bar_colors({HEALTH, SHIELD, SPEED, TAME}), whose);
         check_falling(soak.ennemy_health[i], panel.bars[0], whose);
         check_falling(soak.ennemy_shield[i], panel.bars[1], whose);
     }
@@ -221,7 +234,7 @@ void check_combat_screen(Soak& soak, const Frame_reading& reading) {
     if (!player.player || player.texts.empty() || player.texts[0] != PLAYER_NAME) {
         fail("the player panel is not the last panel drawn");
     }
-    check_panel_bars(player, {RED, GRAY, BLUE, GREEN, YELLOW}, "player");
+    check_panel_bars(player, bar_colors({HEALTH, SHIELD, SPEED, MANA, ENERGY}), "player");
     check_falling(soak.player_health, player.bars[0], "player");
     check_falling(soak.player_shield, player.bars[1], "player");
     check_falling(soak.player_mana, player.bars[3], "player");

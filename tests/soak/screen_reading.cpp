@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "ui_elements.h"
+
 namespace soak {
 
 namespace {
@@ -137,13 +139,13 @@ bool same_frame(const test_double::Frame& a, const test_double::Frame& b) {
 
 const char* stat_name(const Color& fill_color) {
     struct Named {
-        Color color;
+        Stats stat;
         const char* name;
     };
-    const Named names[] = {{RED, "health"}, {GRAY, "shield"},   {BLUE, "speed"},
-                           {GREEN, "mana"}, {YELLOW, "energy"}, {MAROON, "tame"}};
+    const Named names[] = {{HEALTH, "health"}, {SHIELD, "shield"}, {SPEED, "speed"},
+                           {MANA, "mana"},     {ENERGY, "energy"}, {TAME, "tame"}};
     for (const Named& named : names) {
-        if (ColorIsEqual(named.color, fill_color)) {
+        if (ColorIsEqual(type_color(named.stat), fill_color)) {
             return named.name;
         }
     }
