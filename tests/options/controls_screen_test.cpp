@@ -48,22 +48,30 @@ const Text* find_text(const Controls_screen& screen, const std::string& characte
     return nullptr;
 }
 
-// The texts drawn on the line of the given one, left to right.
-std::vector<std::string> line_of(const Controls_screen& screen, const Text& first) {
-    std::vector<const Text*> line;
+// The characters of the screen's texts that keep accepts, sorted by before.
+template <typename Keep, typename Before>
+std::vector<std::string> texts_where(const Controls_screen& screen, Keep keep, Before before) {
+    std::vector<const Text*> kept;
     for (const Text& text : screen.texts) {
-        if (text.position.y == first.position.y) {
-            line.push_back(&text);
+        if (keep(text)) {
+            kept.push_back(&text);
         }
     }
-    std::sort(line.begin(), line.end(),
-              [](const Text* a, const Text* b) { return a->position.x < b->position.x; });
+    std::sort(kept.begin(), kept.end(),
+              [&before](const Text* a, const Text* b) { return before(*a, *b); });
     std::vector<std::string> characters;
-    characters.reserve(line.size());
-    for (const Text* text : line) {
+    characters.reserve(kept.size());
+    for (const Text* text : kept) {
         characters.push_back(text->text);
     }
     return characters;
+}
+
+// The texts drawn on the line of the given one, left to right.
+std::vector<std::string> line_of(const Controls_screen& screen, const Text& first) {
+    return texts_where(
+        screen, [&first](const Text& text) { return text.position.y == first.position.y; },
+        [](const Text& a, const Text& b) { return a.position.x < b.position.x; });
 }
 
 std::vector<Spell> book_of(std::size_t size) {
@@ -166,24 +174,20 @@ TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) 
     }
 }
 
-// The casting column, top to bottom.
+// The casting column under its heading, top to bottom.
 std::vector<std::string> casting_lines(const Controls_screen& screen) {
     const Text* heading = find_text(screen, "Casting a spell");
-    std::vector<const Text*> column;
-    for (const Text& text : screen.texts) {
-        if (heading != nullptr && text.position.x == heading->position.x &&
-            text.position.y > heading->position.y && text.size == heading->size) {
-            column.push_back(&text);
-        }
+    if (heading == nullptr) {
+        ADD_FAILURE() << "no casting column";
+        return {};
     }
-    std::sort(column.begin(), column.end(),
-              [](const Text* a, const Text* b) { return a->position.y < b->position.y; });
-    std::vector<std::string> lines;
-    lines.reserve(column.size());
-    for (const Text* text : column) {
-        lines.push_back(text->text);
-    }
-    return lines;
+    return texts_where(
+        screen,
+        [heading](const Text& text) {
+            return text.position.x == heading->position.x &&
+                   text.position.y > heading->position.y && text.size == heading->size;
+        },
+        [](const Text& a, const Text& b) { return a.position.y < b.position.y; });
 }
 
 Spell spell_of(const std::string& name, std::vector<int> combinaison) {
