@@ -257,12 +257,15 @@ void CloseWindow(void);
 bool WindowShouldClose(void);
 // True when the window fills its monitor; the game's window never does.
 bool IsWindowFullscreen(void);
-// The window's size in pixels, as InitWindow opened it.
+// The window's width in pixels, as InitWindow opened it.
 int GetScreenWidth(void);
+// The window's height in pixels, as InitWindow opened it.
 int GetScreenHeight(void);
-// The monitor the window is on (0 when there is one), and that monitor's size in pixels.
+// The index of the monitor the window is on: 0 when there is one.
 int GetCurrentMonitor(void);
+// That monitor's width in pixels; 0 for a monitor that does not exist.
 int GetMonitorWidth(int monitor);
+// That monitor's height in pixels; 0 for a monitor that does not exist.
 int GetMonitorHeight(int monitor);
 
 // Frames and timing
