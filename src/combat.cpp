@@ -1,6 +1,7 @@
 #include "combat.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <utility>
@@ -39,8 +40,16 @@ const Key_code casting_keys[] = {{BUTTON_UP, UP},
                                  {BUTTON_LEFT, LEFT},
                                  {BUTTON_CONFIRM_SPELL, END_SPELL}};
 
-const int target_keys[] = {BUTTON_FIRST_ENNEMI, BUTTON_SECOND_ENNEMI, BUTTON_THIRD_ENNEMI,
-                           BUTTON_FOURTH_ENNEMI};
+// The keypad's keys, then the number row's for keyboards without a keypad.
+const int target_keys[] = {BUTTON_FIRST_ENNEMI,
+                           BUTTON_SECOND_ENNEMI,
+                           BUTTON_THIRD_ENNEMI,
+                           BUTTON_FOURTH_ENNEMI,
+                           KEY_ONE,
+                           KEY_TWO,
+                           KEY_THREE,
+                           KEY_FOUR};
+const std::size_t TARGET_COUNT = 4;
 
 const int NO_CODE = -1;
 
@@ -57,14 +66,30 @@ int typed_code() {
     return NO_CODE;
 }
 
-// The number (1 to 4) of the first keypad key pressed this frame, 0 for none.
+// The number (1 to 4) of the first target key pressed this frame, 0 for none.
 std::size_t pressed_target_number() {
     for (std::size_t i = 0; i < std::size(target_keys); ++i) {
         if (IsKeyPressed(target_keys[i])) {
-            return i + 1;
+            return i % TARGET_COUNT + 1;
         }
     }
     return 0;
+}
+
+// A close request (the window's close button) ends the game at once, wherever the combat
+// waits: the combat cannot be left halfway to return to the menu, so the window is closed
+// here and the program ends with status 0, as after "Quit".
+void end_game_on_close_request() {
+    if (WindowShouldClose()) {
+        CloseWindow();
+        std::exit(EXIT_SUCCESS);
+    }
+}
+
+void draw_frame(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
+                std::vector<Ennemy_stats>& ennemies_stats) {
+    display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+    end_game_on_close_request();
 }
 
 std::size_t dead_before(const std::vector<Ennemy>& ennemies, std::size_t index) {
@@ -102,7 +127,7 @@ std::size_t run_ennemy_turn(Player& player, Player_stats& player_stats,
                             std::vector<Ennemy>& ennemies,
                             std::vector<Ennemy_stats>& ennemies_stats, std::size_t index,
                             bool& in_combat) {
-    display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+    draw_frame(player, player_stats, ennemies, ennemies_stats);
     ennemy_turn(player, ennemies[index]);
 
     const std::size_t removed_before = dead_before(ennemies, index);
@@ -151,11 +176,14 @@ void init_combat(Player& player, std::vector<Ennemy> roster,
 
 void combat(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
             std::vector<Ennemy_stats>& ennemies_stats) {
+    // Escape does nothing in a combat; raylib would otherwise take it for a close request.
+    SetExitKey(KEY_NULL);
     bool in_combat = true;
     while (in_combat) {
         player_step(player, player_stats, ennemies, ennemies_stats, in_combat);
         ennemies_step(player, player_stats, ennemies, ennemies_stats, in_combat);
     }
+    SetExitKey(KEY_ESCAPE);
 }
 
 void check_deads(Player& player, std::vector<Ennemy>& ennemies, bool& in_combat) {
@@ -203,7 +231,7 @@ void ennemy_turn(Player& player, Ennemy& ennemy) {
 void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                  std::vector<Ennemy_stats>& ennemies_stats, bool& in_combat) {
     while (true) {
-        display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+        draw_frame(player, player_stats, ennemies, ennemies_stats);
         if (IsKeyPressed(BUTTON_BOOK_SPELL)) {
             print_spell_book(player.spells);
             return;
@@ -233,7 +261,7 @@ void casting_spell(Player& player, Player_stats& player_stats, std::vector<Ennem
                    std::vector<Ennemy_stats>& ennemies_stats) {
     std::vector<int> entered_combinaison;
     while (true) {
-        display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+        draw_frame(player, player_stats, ennemies, ennemies_stats);
         const int code = typed_code();
         if (code != NO_CODE &&
             cast_spell(player, player_stats, entered_combinaison, code, ennemies, ennemies_stats)) {
@@ -246,7 +274,7 @@ Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<En
                       std::vector<Ennemy_stats>& ennemies_stats) {
     std::cout << "Selecting target ennemi" << std::endl;
     while (true) {
-        display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+        draw_frame(player, player_stats, ennemies, ennemies_stats);
         const std::size_t number = pressed_target_number();
         if (number == 0) {
             continue;

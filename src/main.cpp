@@ -64,8 +64,8 @@ const Key_line TURN_KEYS[] = {{"B", "print the spell book"},
 
 const char* const CASTING_LINES[] = {
     "Arrow keys: type the spell's combination.", "Enter: finish Tailwind CSS or Rolling Rock,",
-    "which begin longer spells.", "Keypad 1 to 4: choose the enemy hit by",
-    "a single-target spell."};
+    "which begin longer spells.",
+    "Keypad 1 to 4, or 1 to 4 on the top row:", "choose the enemy hit by a single-target spell."};
 
 // Indexed by direction code.
 const char* const DIRECTION_WORDS[] = {"Up", "Right", "Down", "Left"};

@@ -261,6 +261,7 @@ void SetTraceLogLevel(int logLevel);
 
 // Input
 bool IsKeyPressed(int key);
+void SetExitKey(int key);
 bool IsMouseButtonPressed(int button);
 Vector2 GetMousePosition(void);
 

@@ -12,9 +12,9 @@
 // the game begins its next frame, so that the message can name everything it was waiting
 // for in that frame ("player's turn: B C I E").
 //
-// WindowShouldClose is true in a frame whose input has Escape pressed. A close request stays
-// pending until the game asks, as with our SDL2 back end: one made during a combat is seen
-// by the menu once the combat is over.
+// WindowShouldClose is true in a frame whose input has the exit key pressed (Escape, unless
+// SetExitKey chose another or none). A close request stays pending until the game asks, as
+// with our SDL2 back end.
 //
 // Replays: when the environment variable ORVENDAL_REPLAY names a replay file, InitWindow
 // loads its input frames, chance and expected frame texts, in Exit mode. The format is
@@ -95,7 +95,18 @@ struct BadCall : std::runtime_error {
     std::string what;
 };
 
-// Back to a fresh state: no window, empty logs, empty scripts, default measuring, Throw mode.
+// Thrown by CloseWindow (in Throw mode) once end_run_at_close_window(true) was asked. A combat
+// that is asked to close ends the program at once, after closing the window, with exit(),
+// which would end a test that runs the game in its own process: this stops the game there
+// instead, and at main's own CloseWindow the same way.
+struct WindowClosed : std::runtime_error {
+    explicit WindowClosed(const std::string& message)
+        : std::runtime_error(message), what(message) {}
+    std::string what;
+};
+
+// Back to a fresh state: no window, empty logs, empty scripts, default measuring, Throw mode,
+// Escape as the exit key, CloseWindow returning.
 void reset();
 
 // Input script, consumed one frame per EndDrawing; a new script (or source) is played from
@@ -117,6 +128,9 @@ std::size_t draws_left();
 
 // How a run ends when the script runs out while the game waits.
 void on_exhausted(Exhausted mode);
+
+// Whether CloseWindow throws WindowClosed (in Throw mode); off after reset().
+void end_run_at_close_window(bool enabled);
 
 // Input frames not yet handed to the game.
 std::size_t input_frames_left();
