@@ -60,9 +60,9 @@ const Key_line TURN_KEYS[] = {{"B", "print the spell book"},
 // The casting column, line by line. ENTER_HINT stands for the lines that name the book's
 // spells finished with Enter (none when no spell needs it).
 const char* const ENTER_HINT = "";
-const char* const CASTING_LINES[] = {"Arrow keys: type the spell's combination.", ENTER_HINT,
-                                     "Keypad 1 to 4: choose the enemy hit by",
-                                     "a single-target spell."};
+const char* const CASTING_LINES[] = {
+    "Arrow keys: type the spell's combination.", ENTER_HINT,
+    "Keypad 1 to 4, or 1 to 4 on the top row:", "choose the enemy hit by a single-target spell."};
 
 // Indexed by direction code.
 const char* const DIRECTION_WORDS[] = {"Up", "Right", "Down", "Left"};

@@ -294,7 +294,10 @@ void SetTraceLogLevel(int logLevel);
 // order in which the game asks decides among them; nothing carries over into a later frame,
 // and a key that went down and up again within one frame still counts as pressed.
 bool IsKeyPressed(int key);
-// The same rule for a mouse button going down.
+// The key that makes WindowShouldClose true, Escape until the game says otherwise; KEY_NULL
+// means no key closes the window (the close button still does).
+void SetExitKey(int key);
+// The same rule as IsKeyPressed for a mouse button going down.
 bool IsMouseButtonPressed(int button);
 // Where the mouse is, in window pixels, as of the last EndDrawing.
 Vector2 GetMousePosition(void);

@@ -80,6 +80,53 @@ TEST_F(DoubleTest, MouseAndCloseFollowTheFrames) {
     EXPECT_FALSE(WindowShouldClose()) << "a close request is answered once";
 }
 
+// As in raylib, SetExitKey chooses the key that asks to close, and KEY_NULL chooses none;
+// a close request from the window manager is not a key and always counts.
+TEST_F(DoubleTest, TheExitKeyIsTheOneSetExitKeyChose) {
+    struct Case {
+        const char* what;
+        int exit_key;
+        int pressed;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Escape by default", -1, KEY_ESCAPE, true},
+        {"no exit key: Escape", KEY_NULL, KEY_ESCAPE, false},
+        {"Q as the exit key: Q", KEY_Q, KEY_Q, true},
+        {"Q as the exit key: Escape", KEY_Q, KEY_ESCAPE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_double::reset();
+        if (c.exit_key >= 0) {
+            SetExitKey(c.exit_key);
+        }
+        test_double::set_script({keys({c.pressed}), test_double::close_request()});
+        draw_empty_frame();
+        EXPECT_EQ(WindowShouldClose(), c.closes);
+        draw_empty_frame();
+        EXPECT_TRUE(WindowShouldClose());
+    }
+}
+
+TEST_F(DoubleTest, CloseWindowEndsTheRunOnlyWhenATestAsks) {
+    InitWindow(1200, 600, "Combat Orvendal");
+    CloseWindow();
+    EXPECT_TRUE(test_double::window_was_closed());
+
+    InitWindow(1200, 600, "Combat Orvendal");
+    test_double::end_run_at_close_window(true);
+    draw_empty_frame();
+    try {
+        CloseWindow();
+        FAIL() << "CloseWindow returned";
+    } catch (const test_double::WindowClosed& closed) {
+        EXPECT_NE(closed.what.find("after frame 1"), std::string::npos) << closed.what;
+    }
+    EXPECT_TRUE(test_double::window_was_closed());
+    EXPECT_FALSE(test_double::window_open());
+}
+
 TEST_F(DoubleTest, EveryFrameKeepsItsDrawCallsWithAllArguments) {
     BeginDrawing();
     ClearBackground(BLACK);

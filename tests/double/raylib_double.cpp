@@ -52,6 +52,8 @@ struct State {
     std::size_t ends = 0;  // EndDrawing calls so far
     bool exhausted = false;
     bool close_pending = false;
+    int exit_key = KEY_ESCAPE;
+    bool end_at_close_window = false;
     Polled polled;
     bool polled_while_exhausted = false;
     std::size_t polls_this_frame = 0;
@@ -404,6 +406,10 @@ std::size_t draws_left() {
     return state().draws.size();
 }
 
+void end_run_at_close_window(bool enabled) {
+    state().end_at_close_window = enabled;
+}
+
 void on_exhausted(Exhausted mode) {
     state().mode = mode;
 }
@@ -527,16 +533,25 @@ void CloseWindow(void) {
     auto& s = state();
     s.window_open = false;
     s.window_closed = true;
+    if (s.end_at_close_window && s.mode == test_double::Exhausted::Throw) {
+        throw test_double::WindowClosed("the game closed its window after frame " +
+                                        std::to_string(s.drawn));
+    }
 }
 
 bool WindowShouldClose(void) {
     auto& s = state();
     s.polled.close = true;
     test_double::note_poll();
-    const bool escape = test_double::contains(s.input.keys_pressed, KEY_ESCAPE);
+    const bool exit_key =
+        s.exit_key != KEY_NULL && test_double::contains(s.input.keys_pressed, s.exit_key);
     const bool close = s.close_pending;
     s.close_pending = false;
-    return escape || close;
+    return exit_key || close;
+}
+
+void SetExitKey(int key) {
+    state().exit_key = key;
 }
 
 bool IsWindowFullscreen(void) {

@@ -15,9 +15,9 @@
 // The double knows raylib, not the game: what the game's waits and the points of its screens
 // are called is set from outside (set_wait_names, set_named_points), by tests/replays.
 //
-// WindowShouldClose is true in a frame whose input has Escape pressed. A close request stays
-// pending until the game asks, as with our SDL2 back end: one made during a combat is seen
-// by the menu once the combat is over.
+// WindowShouldClose is true in a frame whose input has the exit key pressed (Escape, unless
+// SetExitKey chose another or none). A close request stays pending until the game asks, as
+// with our SDL2 back end.
 //
 // Replays: when the environment variable ORVENDAL_REPLAY names a replay file, InitWindow
 // loads its input frames, chance and expected frame texts, in Exit mode. The format is
@@ -98,7 +98,18 @@ struct BadCall : std::runtime_error {
     std::string what;
 };
 
-// Back to a fresh state: no window, empty logs, empty scripts, default measuring, Throw mode.
+// Thrown by CloseWindow (in Throw mode) once end_run_at_close_window(true) was asked. A combat
+// that is asked to close ends the program at once, after closing the window, with exit(),
+// which would end a test that runs the game in its own process: this stops the game there
+// instead, and at main's own CloseWindow the same way.
+struct WindowClosed : std::runtime_error {
+    explicit WindowClosed(const std::string& message)
+        : std::runtime_error(message), what(message) {}
+    std::string what;
+};
+
+// Back to a fresh state: no window, empty logs, empty scripts, default measuring, Throw mode,
+// Escape as the exit key, CloseWindow returning.
 void reset();
 
 // Input script, consumed one frame per EndDrawing; a new script (or source) is played from
@@ -133,6 +144,9 @@ struct Wait_name {
 // The waits the double names in its failures; any other wait is told by what it polls ("keys
 // A Enter", "left click", "close check"). Kept by reset(): the program's tests set them once.
 void set_wait_names(std::vector<Wait_name> names);
+
+// Whether CloseWindow throws WindowClosed (in Throw mode); off after reset().
+void end_run_at_close_window(bool enabled);
 
 // Input frames not yet handed to the game.
 std::size_t input_frames_left();

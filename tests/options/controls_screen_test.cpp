@@ -169,7 +169,7 @@ TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) 
         all += text.text + "\n";
     }
     for (const char* told : {"Arrow keys", "Enter", "Tailwind CSS or Rolling Rock", "Keypad 1 to 4",
-                             "single-target", "terminal"}) {
+                             "1 to 4 on the top row", "single-target", "terminal"}) {
         EXPECT_NE(all.find(told), std::string::npos) << told;
     }
 }

@@ -28,7 +28,9 @@ std::vector<test_double::Wait_name> game_waits() {
     return {
         {{KEY_B, KEY_C, KEY_I, KEY_E}, false, "player's turn: B C I E"},
         {{KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_ENTER}, false, "spell entry: arrows Enter"},
-        {{KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4}, false, "target choice: keypad 1-4"},
+        {{KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4, KEY_ONE, KEY_TWO, KEY_THREE, KEY_FOUR},
+         false,
+         "target choice: keypad 1-4, 1-4"},
         {{}, true, "menu: left click"}};
 }
 

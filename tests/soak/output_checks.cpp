@@ -136,10 +136,6 @@ void on_menu_frame(Soak& soak, const Frame_reading& reading) {
     }
     check_menu(soak, reading);
     soak.shown = Shown::Menu;
-    if (soak.close_pending) {
-        // A close request made during the combat is seen by this frame's check.
-        soak.expected_end = Expected_end::Now;
-    }
 }
 
 // ---- the combat screen ----
