@@ -1,12 +1,14 @@
 #include "main.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "combat.h"
 #include "raylib.h"
+#include "standard_streams.h"
 
 namespace {
 
@@ -216,6 +218,7 @@ void create_menu(std::vector<Button>& menu, const std::vector<float>& screen_siz
 }
 
 void draw_menu_frame(const std::vector<Button>& menu) {
+    watch_standard_output();
     BeginDrawing();
     ClearBackground(BLACK);
     draw_buttons(menu);
@@ -300,9 +303,14 @@ void show_controls(const std::vector<Spell>& spells, bool& running,
 }
 
 int main() {
+    prepare_standard_streams();
     // Standard output carries only the game's own lines.
     SetTraceLogLevel(LOG_WARNING);
     InitWindow(1200, 600, "Combat Orvendal");
+    if (!IsWindowReady()) {
+        report_on_standard_error("the window could not be opened: is a display running?");
+        return EXIT_FAILURE;
+    }
     const std::vector<float> screen_size = measure_screen();
 
     Player player;
@@ -320,6 +328,7 @@ int main() {
         draw_menu_frame(menu);
     }
 
+    watch_standard_output();
     CloseWindow();
     return 0;
 }

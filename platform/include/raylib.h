@@ -249,6 +249,8 @@ int GetScreenHeight(void);
 int GetCurrentMonitor(void);
 int GetMonitorWidth(int monitor);
 int GetMonitorHeight(int monitor);
+// After InitWindow: true when the window is open and can be drawn in, false when it failed.
+bool IsWindowReady(void);
 
 // Frames and timing
 void SetTargetFPS(int fps);

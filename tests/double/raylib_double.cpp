@@ -36,6 +36,7 @@ struct Polled {
 struct State {
     bool window_open = false;
     bool window_closed = false;
+    bool window_ready = true;
     std::string title;
     int width = 0;
     int height = 0;
@@ -456,6 +457,10 @@ void set_monitor_size(int width, int height) {
     s.monitor_height = height;
 }
 
+void set_window_ready(bool ready) {
+    state().window_ready = ready;
+}
+
 bool window_open() {
     return state().window_open;
 }
@@ -531,6 +536,10 @@ bool WindowShouldClose(void) {
     const bool close = s.close_pending;
     s.close_pending = false;
     return escape || close;
+}
+
+bool IsWindowReady(void) {
+    return state().window_open && state().window_ready;
 }
 
 bool IsWindowFullscreen(void) {
