@@ -7,11 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <signal.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -245,14 +245,15 @@ protected:
         runtime = folder;
         address = "unix:path=" + runtime + "/bus";
         const std::string printed = runtime + "/address";
-        bus = start({"dbus-daemon", "--session", "--nofork", "--address=" + address,
-                     "--print-address=1"},
-                    {}, printed, runtime + "/errors");
+        bus = start(
+            {"dbus-daemon", "--session", "--nofork", "--address=" + address, "--print-address=1"},
+            {}, printed, runtime + "/errors");
         for (int attempt = 0; attempt < 100 && read_file(printed).empty(); ++attempt) {
             std::this_thread::sleep_for(20ms);
         }
         ASSERT_FALSE(read_file(printed).empty()) << "the session bus did not start";
-        if (GetParam().in_variable) {
+        const Bus_setting& setting = GetParam();
+        if (setting.in_variable) {
             environment_changes = {{"DBUS_SESSION_BUS_ADDRESS", address},
                                    {"XDG_RUNTIME_DIR", std::nullopt}};
         } else {

@@ -50,7 +50,8 @@ TEST_P(InvisibleDriverTest, IsToldUnlessOnPurpose) {
         changes["ORVENDAL_INVISIBLE_ON_PURPOSE"] = std::string("1");
     }
     std::remove(err.c_str());  // a file left by an earlier run is not this game's
-    Process game = window_tests::start({window_tests::game_executable()}, changes, "/dev/null", err);
+    Process game =
+        window_tests::start({window_tests::game_executable()}, changes, "/dev/null", err);
     ASSERT_GT(game.pid, 0);
     // Long enough for the window to be opened many times over; the warning comes with it.
     for (int attempt = 0; attempt < 100 && window_tests::read_file(err).empty(); ++attempt) {
@@ -59,7 +60,8 @@ TEST_P(InvisibleDriverTest, IsToldUnlessOnPurpose) {
     const bool still_running = window_tests::running(game);
     window_tests::stop(game);
     EXPECT_TRUE(still_running) << "the game ended; stderr: " << window_tests::read_file(err);
-    EXPECT_EQ(window_tests::read_file(err), setting.on_purpose ? "" : expected_warning(setting.driver));
+    EXPECT_EQ(window_tests::read_file(err),
+              setting.on_purpose ? "" : expected_warning(setting.driver));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, InvisibleDriverTest,

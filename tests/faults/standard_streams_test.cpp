@@ -80,8 +80,9 @@ TEST_P(ClosedDescriptorsTest, AreOpenedOnDevNullAndKeepTheirNumbers) {
     close(made);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
+    const Closed_descriptors& descriptors = GetParam();
     if (child == 0) {
-        _exit(child_status_after_start_up(GetParam().closed, own_file));
+        _exit(child_status_after_start_up(descriptors.closed, own_file));
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -93,8 +94,7 @@ TEST_P(ClosedDescriptorsTest, AreOpenedOnDevNullAndKeepTheirNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartUp, ClosedDescriptorsTest,
-    ::testing::Values(Closed_descriptors{"None", {}},
-                      Closed_descriptors{"Input", {STDIN_FILENO}},
+    ::testing::Values(Closed_descriptors{"None", {}}, Closed_descriptors{"Input", {STDIN_FILENO}},
                       Closed_descriptors{"Output", {STDOUT_FILENO}},
                       Closed_descriptors{"Error", {STDERR_FILENO}},
                       Closed_descriptors{"OutputAndError", {STDOUT_FILENO, STDERR_FILENO}},
@@ -144,8 +144,8 @@ const std::string TOLD =
 // Two combats, each: the spell book on the first turn, an escape on the second turn, after
 // which Emplialin acts and misses.
 void script_two_combats() {
-    test_double::set_script({PLAY, keys({KEY_B}), keys({KEY_E}), {}, PLAY, keys({KEY_B}),
-                             keys({KEY_E}), {}, QUIT});
+    test_double::set_script(
+        {PLAY, keys({KEY_B}), keys({KEY_E}), {}, PLAY, keys({KEY_B}), keys({KEY_E}), {}, QUIT});
     const std::vector<test_double::Draw> one_combat = {
         test_double::hit(0.6f), test_double::pick(0, 3), test_double::miss(0.8f)};
     std::vector<test_double::Draw> draws = one_combat;
@@ -179,23 +179,22 @@ TEST_P(FailingOutputTest, IsToldOnceAndTheGamePlaysOn) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(test_double::input_frames_left(), 0u);
     EXPECT_EQ(streams.error.str(), fault.told);
-    const std::string second_combat = "Escape succesfully\nEmplialin's turn\n"
-                                      "Emplialin fails Fire Ball\n";
+    const std::string second_combat =
+        "Escape succesfully\nEmplialin's turn\n"
+        "Emplialin fails Fire Ball\n";
     const std::string written = streams.output.str();
-    const bool ends_with_second_combat =
-        written.size() >= second_combat.size() &&
-        written.compare(written.size() - second_combat.size(), second_combat.size(),
-                        second_combat) == 0;
+    const bool ends_with_second_combat = written.size() >= second_combat.size() &&
+                                         written.compare(written.size() - second_combat.size(),
+                                                         second_combat.size(), second_combat) == 0;
     EXPECT_EQ(ends_with_second_combat, fault.later_lines_written) << written;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StandardOutput, FailingOutputTest,
-    ::testing::Values(Output_fault{"Sound", 0, "", true},
-                      // The spell book's first line fails; from the next frame on, the
-                      // messages are written again.
-                      Output_fault{"FailsOnce", 1, TOLD, true},
-                      Output_fault{"FailsAlways", 1000, TOLD, false}),
-    ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(StandardOutput, FailingOutputTest,
+                         ::testing::Values(Output_fault{"Sound", 0, "", true},
+                                           // The spell book's first line fails; from the next frame
+                                           // on, the messages are written again.
+                                           Output_fault{"FailsOnce", 1, TOLD, true},
+                                           Output_fault{"FailsAlways", 1000, TOLD, false}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

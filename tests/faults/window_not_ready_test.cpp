@@ -26,7 +26,8 @@ TEST_F(WindowNotReady, TheGameSaysSoAndFailsWithoutDrawing) {
     EXPECT_EQ(run.status, EXIT_FAILURE);
     EXPECT_EQ(test_double::frames_drawn(), 0u);
     EXPECT_TRUE(run.lines.empty());
-    EXPECT_EQ(error.str(), "combat-orvendal: the window could not be opened: is a display running?\n");
+    EXPECT_EQ(error.str(),
+              "combat-orvendal: the window could not be opened: is a display running?\n");
 }
 
 }  // namespace

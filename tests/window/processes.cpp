@@ -223,8 +223,9 @@ bool start_xvfb(Xvfb& xvfb, const std::string& screen, const std::vector<std::st
     Streams streams;
     streams.quiet = true;
     // The server writes the display number it took on this descriptor once it is ready.
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(number[1]), "-screen",
-                                     "0", screen, "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> argv = {"Xvfb",      "-displayfd", std::to_string(number[1]),
+                                     "-screen",   "0",          screen,
+                                     "-nolisten", "tcp",        "-noreset"};
     argv.insert(argv.end(), options.begin(), options.end());
     xvfb.server.pid = spawn(argv, {}, streams);
     close(number[1]);
