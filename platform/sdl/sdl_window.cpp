@@ -138,8 +138,9 @@ std::string depth_words(const Screen_visuals& screen) {
         return "on a screen of unknown depth";
     }
     return "on a screen " + std::to_string(screen.depth) + " bits deep" +
-           (screen.usable_visual != 0 ? ", in its own visual nor in a 24- or 32-bit one"
-                                      : ", which offers no 24- or 32-bit TrueColor visual");
+           (screen.usable_visual != 0
+                ? ", neither in its default visual nor in a 24- or 32-bit TrueColor one"
+                : ", which offers no 24- or 32-bit TrueColor visual");
 }
 
 // SDL's software renderer cannot draw in a window of every visual (not of a 30-bit one): on a
