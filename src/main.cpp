@@ -1,10 +1,12 @@
 #include "main.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "combat.h"
 #include "controls_screen.h"
 #include "raylib.h"
+#include "standard_streams.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ void create_menu(std::vector<Button>& menu, const std::vector<float>& screen_siz
 }
 
 void draw_menu_frame(const std::vector<Button>& menu) {
+    watch_standard_output();
     BeginDrawing();
     ClearBackground(BLACK);
     draw_buttons(menu);
@@ -82,9 +85,14 @@ void handle_menu(std::vector<Button>& menu, Player& player, std::vector<Ennemy>&
 }
 
 int main() {
+    prepare_standard_streams();
     // Standard output carries only the game's own lines.
     SetTraceLogLevel(LOG_WARNING);
     InitWindow(1200, 600, "Combat Orvendal");
+    if (!IsWindowReady()) {
+        report_on_standard_error("the window could not be opened: is a display running?");
+        return EXIT_FAILURE;
+    }
     const std::vector<float> screen_size = measure_screen();
 
     Player player;
@@ -102,6 +110,7 @@ int main() {
         draw_menu_frame(menu);
     }
 
+    watch_standard_output();
     CloseWindow();
     return 0;
 }

@@ -267,6 +267,8 @@ int GetCurrentMonitor(void);
 int GetMonitorWidth(int monitor);
 // That monitor's height in pixels; 0 for a monitor that does not exist.
 int GetMonitorHeight(int monitor);
+// After InitWindow: true when the window is open and can be drawn in, false when it failed.
+bool IsWindowReady(void);
 
 // Frames and timing
 

@@ -1,12 +1,15 @@
 // The window: one fixed-size window drawn by SDL's software renderer. Without a display the
 // program says so on standard error and exits, rather than run in an invisible window.
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "sdl_input.h"
+#include "sdl_screen.h"
 #include "sdl_state.h"
 #include "sdl_text.h"
 
@@ -63,7 +66,42 @@ std::string drivers_from_environment() {
     return drivers;
 }
 
+// Set by the project's own tests that run the game on SDL's dummy or offscreen driver on
+// purpose, to keep the warning below off.
+const char* const INVISIBLE_ON_PURPOSE = "ORVENDAL_INVISIBLE_ON_PURPOSE";
+
+void warn_of_invisible_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!invisible_driver(driver) || set_in_environment(INVISIBLE_ON_PURPOSE)) {
+        return;
+    }
+    report_error(std::string("no window will be shown: SDL_VIDEODRIVER is set to \"") +
+                 std::getenv("SDL_VIDEODRIVER") + "\", and SDL's " + driver +
+                 " video driver draws nowhere and reads no input (unset SDL_VIDEODRIVER to play)");
+}
+
+// Where a desktop session's bus listens; libdbus looks there when DBUS_SESSION_BUS_ADDRESS is
+// not set, and takes it when it is a socket of this user's.
+bool session_bus_socket_exists() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || runtime[0] == '\0') {
+        return false;
+    }
+    struct stat bus {};
+    const std::string path = std::string(runtime) + "/bus";
+    return stat(path.c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode) && bus.st_uid == getuid();
+}
+
+// Without a session bus to find, libdbus (which SDL connects with) would run dbus-launch,
+// which starts a bus of its own that outlives the game. A running bus stays in use.
+void keep_session_bus_from_starting() {
+    if (!set_in_environment("DBUS_SESSION_BUS_ADDRESS") && !session_bus_socket_exists()) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
+}
+
 void start_video() {
+    keep_session_bus_from_starting();
     bool requested = set_in_environment("SDL_VIDEODRIVER");
     if (!requested) {
         std::string drivers = drivers_from_environment();
@@ -79,18 +117,57 @@ void start_video() {
     if (!requested && invisible_driver(SDL_GetCurrentVideoDriver())) {
         give_up(NO_DISPLAY);
     }
+    warn_of_invisible_driver();
+}
+
+SDL_Window* create_window(int width, int height, const char* title) {
+    SDL_Window* window = SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    if (window == nullptr) {
+        give_up(std::string("cannot open the window: ") + SDL_GetError());
+    }
+    return window;
+}
+
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+std::string depth_words(const Screen_visuals& screen) {
+    if (screen.depth <= 0) {
+        return "on a screen of unknown depth";
+    }
+    return "on a screen " + std::to_string(screen.depth) + " bits deep" +
+           (screen.usable_visual != 0
+                ? ", neither in its default visual nor in a 24- or 32-bit TrueColor one"
+                : ", which offers no 24- or 32-bit TrueColor visual");
+}
+
+// SDL's software renderer cannot draw in a window of every visual (not of a 30-bit one): on a
+// screen whose default visual it refuses, the window is made again with a 24- or 32-bit
+// TrueColor visual of the same screen before the game gives up.
+void open_drawable_window(Window_state& window, int width, int height, const char* title) {
+    window.window = create_window(width, height, title);
+    window.renderer = create_renderer(window.window);
+    if (window.renderer != nullptr) {
+        return;
+    }
+    const std::string error = SDL_GetError();
+    const Screen_visuals screen = screen_visuals(window.window);
+    if (screen.usable_visual != 0) {
+        SDL_DestroyWindow(window.window);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID,
+                    std::to_string(screen.usable_visual).c_str());
+        window.window = create_window(width, height, title);
+        window.renderer = create_renderer(window.window);
+    }
+    if (window.renderer == nullptr) {
+        give_up("cannot draw in the window: " + error + " (" + depth_words(screen) + ")");
+    }
 }
 
 void open_window(Window_state& window, int width, int height, const char* title) {
-    window.window = SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
-    if (window.window == nullptr) {
-        give_up(std::string("cannot open the window: ") + SDL_GetError());
-    }
-    window.renderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE);
-    if (window.renderer == nullptr) {
-        give_up(std::string("cannot draw in the window: ") + SDL_GetError());
-    }
+    open_drawable_window(window, width, height, title);
     window.width = width;
     window.height = height;
     // No text is typed into the game: keep SDL's text input and input methods off.
@@ -144,6 +221,11 @@ void CloseWindow(void) {
     orvendal_sdl::forget_presses();
     state.input.close_pending = false;
     SDL_Quit();
+}
+
+bool IsWindowReady(void) {
+    const orvendal_sdl::Window_state& window = orvendal_sdl::backend().window;
+    return window.window != nullptr && window.renderer != nullptr;
 }
 
 bool IsWindowFullscreen(void) {

@@ -36,6 +36,7 @@ struct Polled {
 struct State {
     bool window_open = false;
     bool window_closed = false;
+    bool window_ready = true;
     std::string title;
     int width = 0;
     int height = 0;
@@ -468,6 +469,10 @@ void set_monitor_size(int width, int height) {
     s.monitor_height = height;
 }
 
+void set_window_ready(bool ready) {
+    state().window_ready = ready;
+}
+
 bool window_open() {
     return state().window_open;
 }
@@ -552,6 +557,10 @@ bool WindowShouldClose(void) {
 
 void SetExitKey(int key) {
     state().exit_key = key;
+}
+
+bool IsWindowReady(void) {
+    return state().window_open && state().window_ready;
 }
 
 bool IsWindowFullscreen(void) {

@@ -168,6 +168,9 @@ void set_frame_observer(std::function<void(const Frame&)> observer);
 void set_fullscreen(bool fullscreen);
 void set_monitor_size(int width, int height);
 
+// What IsWindowReady answers once InitWindow has opened the window (default: true).
+void set_window_ready(bool ready);
+
 // The window as the game left it.
 bool window_open();
 bool window_was_closed();

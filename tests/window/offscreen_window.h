@@ -13,6 +13,8 @@ namespace window_tests {
 
 inline void open_offscreen_window() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // No window on purpose: the back end's warning about an invisible driver is not for us.
+    setenv("ORVENDAL_INVISIBLE_ON_PURPOSE", "1", 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     InitWindow(1200, 600, "Combat Orvendal");
     SetTargetFPS(0);

@@ -214,7 +214,7 @@ std::string read_file(const std::string& path) {
     return content.str();
 }
 
-bool start_xvfb(Xvfb& xvfb, const std::string& screen) {
+bool start_xvfb(Xvfb& xvfb, const std::string& screen, const std::vector<std::string>& options) {
     int number[2];
     if (pipe(number) != 0) {
         return false;
@@ -223,9 +223,11 @@ bool start_xvfb(Xvfb& xvfb, const std::string& screen) {
     Streams streams;
     streams.quiet = true;
     // The server writes the display number it took on this descriptor once it is ready.
-    xvfb.server.pid = spawn({"Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0",
-                             screen, "-nolisten", "tcp", "-noreset"},
-                            {}, streams);
+    std::vector<std::string> argv = {"Xvfb",      "-displayfd", std::to_string(number[1]),
+                                     "-screen",   "0",          screen,
+                                     "-nolisten", "tcp",        "-noreset"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    xvfb.server.pid = spawn(argv, {}, streams);
     close(number[1]);
 
     std::string digits;

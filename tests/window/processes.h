@@ -58,7 +58,9 @@ struct Xvfb {
     std::string name() const { return ":" + std::to_string(display); }
 };
 
-bool start_xvfb(Xvfb& xvfb, const std::string& screen = "1280x720x24");
+// options: more arguments of the server, such as {"-extension", "Composite"}.
+bool start_xvfb(Xvfb& xvfb, const std::string& screen = "1280x720x24",
+                const std::vector<std::string>& options = {});
 void stop_xvfb(Xvfb& xvfb);
 
 }  // namespace window_tests

@@ -89,10 +89,10 @@ protected:
         }
         ASSERT_TRUE(window_tests::on_path("xdotool")) << "xdotool is not installed";
         ASSERT_TRUE(window_tests::on_path("import")) << "ImageMagick's import is not installed";
-        ASSERT_TRUE(window_tests::start_xvfb(xvfb)) << "Xvfb did not start";
+        ASSERT_TRUE(window_tests::start_xvfb(xvfb, xvfb_screen)) << "Xvfb did not start";
         stdout_path = test_name() + ".stdout";
         stderr_path = test_name() + ".stderr";
-        game = window_tests::start({game_executable()}, environment(), stdout_path, stderr_path);
+        game = window_tests::start(game_command, environment(), stdout_path, stderr_path);
         ASSERT_GT(game.pid, 0) << "cannot start " << game_executable();
         ASSERT_TRUE(find_window()) << "no visible window named \"Combat Orvendal\"; stderr: "
                                    << window_tests::read_file(stderr_path);
@@ -105,10 +105,14 @@ protected:
     }
 
     Environment_changes environment() const {
-        return {{"DISPLAY", xvfb.name()},
-                {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
-                {"SDL_VIDEODRIVER", std::nullopt},
-                {"WAYLAND_DISPLAY", std::nullopt}};
+        Environment_changes changes = {{"DISPLAY", xvfb.name()},
+                                       {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
+                                       {"SDL_VIDEODRIVER", std::nullopt},
+                                       {"WAYLAND_DISPLAY", std::nullopt}};
+        for (const auto& [name, value] : environment_changes) {
+            changes[name] = value;
+        }
+        return changes;
     }
 
     window_tests::Command_result xdotool(std::vector<std::string> arguments) const {
@@ -192,6 +196,12 @@ protected:
         EXPECT_EQ(window_tests::read_file(stdout_path), "");
         EXPECT_EQ(window_tests::read_file(stderr_path), "");
     }
+
+    // What a test of another environment sets in its constructor: the X screen, the command
+    // that starts the game (a shell around it, say) and changes to the environment above.
+    std::string xvfb_screen = "1280x720x24";
+    std::vector<std::string> game_command = {game_executable()};
+    Environment_changes environment_changes;
 
     window_tests::Xvfb xvfb;
     Process game;
