@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat.h"
+#include "command_line.h"
 #include "raylib.h"
 
 namespace {
@@ -299,7 +300,10 @@ void show_controls(const std::vector<Spell>& spells, bool& running,
     }
 }
 
-int main() {
+int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = answer_command_line(argc, argv)) {
+        return *status;
+    }
     // Standard output carries only the game's own lines.
     SetTraceLogLevel(LOG_WARNING);
     InitWindow(1200, 600, "Combat Orvendal");
