@@ -1,19 +1,13 @@
 // The game's font, assembled into the executable so that nothing is read at run time.
 #include "sdl_font_data.h"
 
+#include "sdl_embedded.h"
+
 #ifndef ORVENDAL_FONT_FILE
 #error "ORVENDAL_FONT_FILE must name the TrueType file to embed"
 #endif
 
-asm(".pushsection .rodata\n"
-    ".balign 16\n"
-    ".globl orvendal_font_begin\n"
-    "orvendal_font_begin:\n"
-    ".incbin \"" ORVENDAL_FONT_FILE
-    "\"\n"
-    ".globl orvendal_font_end\n"
-    "orvendal_font_end:\n"
-    ".popsection\n");
+ORVENDAL_EMBED_FILE(orvendal_font, ORVENDAL_FONT_FILE);
 
 extern "C" const unsigned char orvendal_font_begin[];
 extern "C" const unsigned char orvendal_font_end[];
