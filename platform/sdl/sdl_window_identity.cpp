@@ -1,6 +1,5 @@
 #include "sdl_window_identity.h"
 
-#include <cstddef>
 #include <cstdlib>
 
 #include "sdl_embedded.h"
@@ -14,9 +13,6 @@
 
 ORVENDAL_EMBED_FILE(orvendal_icon, ORVENDAL_ICON_FILE);
 
-extern "C" const unsigned char orvendal_icon_begin[];
-extern "C" const unsigned char orvendal_icon_end[];
-
 namespace orvendal_sdl {
 
 void name_window_class() {
@@ -27,11 +23,9 @@ void name_window_class() {
 }
 
 void set_window_icon(SDL_Window* window) {
-    // The two symbols bound one block of bytes that the assembler lays out, which cppcheck
-    // takes for two unrelated arrays.
-    // cppcheck-suppress comparePointers
-    const auto size = static_cast<int>(orvendal_icon_end - orvendal_icon_begin);
-    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(orvendal_icon_begin, size), 1);
+    const Embedded_bytes bitmap = embedded_bytes(orvendal_icon_begin, orvendal_icon_end);
+    SDL_Surface* icon =
+        SDL_LoadBMP_RW(SDL_RWFromConstMem(bitmap.data, static_cast<int>(bitmap.size)), 1);
     if (icon == nullptr) {
         return;
     }

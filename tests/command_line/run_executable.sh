@@ -2,17 +2,11 @@
 # The real game's --help and --version, started where no display can be opened: an answer with
 # status 0 shows that no window was tried, since opening one there fails with status 1.
 #   run_executable.sh GAME VERSION
-set -uo pipefail
+# shellcheck source=tests/support/shell_test.sh
+. "$(dirname "$0")/../support/shell_test.sh"
+
 game=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 no_display() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@"
@@ -45,5 +39,4 @@ status=$?
 [ "$status" -ne 0 ] || fail "--bogus ended with status 0: the game did not try to open its window"
 grep -q 'no display' "$work/err" || fail "--bogus said: $(head -c 300 "$work/err")"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "command line: as expected"
+finish "command line: as expected"

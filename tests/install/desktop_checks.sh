@@ -1,8 +1,7 @@
 # shellcheck shell=bash
-# Sourced by tests/install/install_test.sh and tests/package/package_test.sh: what a desktop
+# Sourced by the install, package and raylib check tests: what a desktop
 # gets from an installed tree, and the installed game run as its desktop entry says. The caller
-# defines fail MESSAGE (counts a failure), skip MESSAGE (exits 77), work (a folder of its own)
-# and pids (processes to end on exit).
+# sources tests/support/shell_test.sh first (fail, skip, work, pids).
 # shellcheck disable=SC2154  # work and pids are the caller's
 # shellcheck source=tests/window/xvfb.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../window/xvfb.sh"

@@ -7,32 +7,12 @@
 #                                            says, runs to the menu under Xvfb with its class
 #                                            and icon, and ends on a click on Quit
 # Exit status 77: a program the check needs is missing (CTest shows the test as skipped).
-set -uo pipefail
-export LC_ALL=C
+# shellcheck source=tests/support/shell_test.sh
+. "$(dirname "$0")/../support/shell_test.sh"
 
 mode=$1
 build=$2
 id=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 # shellcheck source=tests/install/desktop_checks.sh
 . "$(dirname "$0")/desktop_checks.sh"
 
@@ -90,7 +70,4 @@ case "$mode" in
     ;;
 esac
 
-if [ "$failures" -ne 0 ]; then
-  exit 1
-fi
-echo "install $mode: as expected"
+finish "install $mode: as expected"

@@ -2,17 +2,10 @@
 # scripts/lint finds the same sources in a copy without git (a release tarball) as in the
 # repository, fails when it finds none or cannot list them, and checks a file in such a copy.
 #   lint_test.sh SOURCE_DIR
-set -uo pipefail
-export LC_ALL=C
-source_dir=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/support/shell_test.sh
+. "$(dirname "$0")/../support/shell_test.sh"
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source_dir=$1
 
 # copy NAME: the sources without their repository and build trees, as a tarball holds them.
 copy() {
@@ -61,5 +54,4 @@ chmod +x "$work/bin/git"
 (cd "$tarball" && PATH="$work/bin:$PATH" scripts/lint) >"$work/broken" 2>&1 && fail "lint passes when git cannot list the files"
 grep -q 'lint: cannot list the sources' "$work/broken" || fail "lint with a broken git said: $(cat "$work/broken")"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "lint: finds its files with or without git, and fails without any"
+finish "lint: finds its files with or without git, and fails without any"

@@ -4,32 +4,12 @@
 # runs the unpacked game: --version and --help, then to the menu and Quit under Xvfb.
 #   package_test.sh SOURCE_DIR APP_ID VERSION
 # Exit status 77: a program the check needs is missing (CTest shows the test as skipped).
-set -uo pipefail
-export LC_ALL=C
+# shellcheck source=tests/support/shell_test.sh
+. "$(dirname "$0")/../support/shell_test.sh"
 
 source_dir=$1
 id=$2
 version=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 # shellcheck source=tests/install/desktop_checks.sh
 . "$(dirname "$0")/../install/desktop_checks.sh"
 
@@ -37,16 +17,6 @@ for program in cpack dpkg dpkg-deb dpkg-shlibdeps lintian readelf; do
   command -v "$program" >/dev/null || skip "$program is not installed"
 done
 
-# step NAME COMMAND...: runs a step of the build, its output kept for when it fails.
-step() {
-  local name=$1
-  shift
-  if ! "$@" >"$work/$name.log" 2>&1; then
-    tail -n 40 "$work/$name.log"
-    echo "FAIL: $name: $*"
-    exit 1
-  fi
-}
 step configure cmake -S "$source_dir" --preset package -B "$work/build"
 step build cmake --build "$work/build" --parallel "$(nproc)"
 step cpack cpack -G DEB --config "$work/build/CPackConfig.cmake" -B "$work/out"
@@ -120,7 +90,4 @@ dpkg-deb -x "$deb" "$work/root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
 check_tree "$work/root"
 run_entry_to_quit "$work/root/usr/share/applications/$id.desktop" "$work/root/usr/games" "$id"
 
-if [ "$failures" -ne 0 ]; then
-  exit 1
-fi
-echo "package: $(basename "$deb") as expected"
+finish "package: $(basename "$deb") as expected"

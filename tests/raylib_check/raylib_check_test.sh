@@ -6,44 +6,14 @@
 # install to the menu and Quit under Xvfb.
 #   raylib_check_test.sh SOURCE_DIR APP_ID
 # Exit status 77: a program the check needs is missing (CTest shows the test as skipped).
-set -uo pipefail
-export LC_ALL=C
+# shellcheck source=tests/support/shell_test.sh
+. "$(dirname "$0")/../support/shell_test.sh"
 
 source_dir=$1
 id=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 # shellcheck source=tests/install/desktop_checks.sh
 . "$(dirname "$0")/../install/desktop_checks.sh"
 command -v pkg-config >/dev/null || skip "pkg-config is not installed"
-
-step() {
-  local name=$1
-  shift
-  if ! "$@" >"$work/$name.log" 2>&1; then
-    tail -n 40 "$work/$name.log"
-    echo "FAIL: $name: $*"
-    exit 1
-  fi
-}
 
 # The 5.5 install, and copies of it.
 r55="$work/raylib-5.5"
@@ -129,5 +99,4 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/combat-orvendal" --version >"$wor
   fail "the installed game does not start: $(cat "$work/version")"
 run_entry_to_quit "$prefix/share/applications/$id.desktop" "$prefix/bin" "$id"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "raylib check: 5.0 refused by name, 5.5 used and run from its install"
+finish "raylib check: 5.0 refused by name, 5.5 used and run from its install"
