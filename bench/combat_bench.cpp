@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
-#include <iostream>
 #include <ostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "combat.h"
 #include "ennemy.h"
 #include "game_screens.h"
@@ -68,13 +67,14 @@ void play_combat(const Player& mage, const std::vector<Ennemy>& roster, std::ost
     Player player = mage;  // a combat spends the mage's mana
     test_double::set_input_source(Lightning_player{});
     const std::size_t frames_before = test_double::frames_drawn();
-    std::streambuf* const previous = std::cout.rdbuf(output.rdbuf());
-    try {
-        init_combat(player, roster, game_screens::SCREEN);
-    } catch (const std::exception& error) {
-        run.failure = error.what();
+    {
+        const test_support::Cout_redirect redirect(output.rdbuf());
+        try {
+            init_combat(player, roster, game_screens::SCREEN);
+        } catch (const std::exception& error) {
+            run.failure = error.what();
+        }
     }
-    std::cout.rdbuf(previous);
     run.frames = test_double::frames_drawn() - frames_before;
 }
 

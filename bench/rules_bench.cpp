@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "directions.h"
 #include "ennemy.h"
 #include "game_screens.h"
@@ -77,13 +77,11 @@ bool type_all(Combat_table& table, std::vector<int>& entry, const std::vector<in
 // Types the combination once with the output captured: the benchmark times the path it
 // names, or says why not.
 bool takes_its_path(benchmark::State& state, Combat_table& table, const Typed& typed) {
-    std::ostringstream captured;
-    std::streambuf* const previous = std::cout.rdbuf(captured.rdbuf());
+    const test_support::Cout_capture captured;
     std::vector<int> entry;
     const bool over = type_all(table, entry, typed.codes);
-    std::cout.rdbuf(previous);
-    if (!over || captured.str() != typed.printed) {
-        state.SkipWithError(("the combination printed \"" + captured.str() + "\"").c_str());
+    if (!over || captured.text() != typed.printed) {
+        state.SkipWithError(("the combination printed \"" + captured.text() + "\"").c_str());
         return false;
     }
     return true;
@@ -98,7 +96,7 @@ void BM_cast_spell(benchmark::State& state, const Typed& typed, Output output) {
         return;
     }
     Sink sink;
-    std::streambuf* const previous = std::cout.rdbuf(open_sink(sink, output));
+    const test_support::Cout_redirect redirect(open_sink(sink, output));
     const std::vector<int>& codes = typed.codes;
     std::vector<int> entry;
     for (auto _ : state) {
@@ -109,7 +107,6 @@ void BM_cast_spell(benchmark::State& state, const Typed& typed, Output output) {
         benchmark::DoNotOptimize(over);
         benchmark::ClobberMemory();
     }
-    std::cout.rdbuf(previous);
     state.counters["per_code"] =
         benchmark::Counter(static_cast<double>(state.iterations() * codes.size()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

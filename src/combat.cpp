@@ -1,8 +1,8 @@
 #include "combat.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <utility>
 
 #include "combat_interface.h"
@@ -27,44 +27,76 @@ const int BUTTON_SECOND_ENNEMI = KEY_KP_2;
 const int BUTTON_THIRD_ENNEMI = KEY_KP_3;
 const int BUTTON_FOURTH_ENNEMI = KEY_KP_4;
 
+// What a key pressed in a wait means there: a direction code, or an enemy's number.
 struct Key_code {
     int key;
     int code;
 };
 
-// The casting keys in the order they are looked at: only the first one pressed counts.
+// Each wait's keys, in the order they are looked at: only the first one pressed counts.
+const int turn_keys[] = {BUTTON_BOOK_SPELL, BUTTON_CAST_SPELL, BUTTON_INVENTORY, BUTTON_ESCAPE};
+
 const Key_code casting_keys[] = {{BUTTON_UP, UP},
                                  {BUTTON_DOWN, DOWN},
                                  {BUTTON_RIGHT, RIGHT},
                                  {BUTTON_LEFT, LEFT},
                                  {BUTTON_CONFIRM_SPELL, END_SPELL}};
 
-const int target_keys[] = {BUTTON_FIRST_ENNEMI, BUTTON_SECOND_ENNEMI, BUTTON_THIRD_ENNEMI,
-                           BUTTON_FOURTH_ENNEMI};
+// The keypad's keys, then the number row's for keyboards without a keypad.
+const Key_code target_keys[] = {{BUTTON_FIRST_ENNEMI, 1},
+                                {BUTTON_SECOND_ENNEMI, 2},
+                                {BUTTON_THIRD_ENNEMI, 3},
+                                {BUTTON_FOURTH_ENNEMI, 4},
+                                {KEY_ONE, 1},
+                                {KEY_TWO, 2},
+                                {KEY_THREE, 3},
+                                {KEY_FOUR, 4}};
 
-const int NO_CODE = -1;
+// What one frame of the combat screen is drawn from.
+struct Combat_view {
+    Player& player;
+    Player_stats& player_stats;
+    std::vector<Ennemy>& ennemies;
+    std::vector<Ennemy_stats>& ennemies_stats;
+};
 
 bool is_dead(const Ennemy& ennemy) {
     return ennemy.health == 0;
 }
 
-int typed_code() {
-    for (const Key_code& key_code : casting_keys) {
-        if (IsKeyPressed(key_code.key)) {
-            return key_code.code;
-        }
+// Draws one frame of the combat screen, after which the frame's input is in.
+//
+// A close request (the window's close button) ends the game here, wherever the combat
+// waits: a combat cannot be left halfway to go back to the menu, so the window is closed
+// and the program ends with status 0 at once, as after "Quit". Escape is not the exit key
+// during a combat (see combat), so only the close button comes this way.
+void draw_combat_frame(const Combat_view& view) {
+    display_combat_interface(view.player, view.player_stats, view.ennemies, view.ennemies_stats);
+    if (WindowShouldClose()) {
+        CloseWindow();
+        std::exit(EXIT_SUCCESS);
     }
-    return NO_CODE;
 }
 
-// The number (1 to 4) of the first keypad key pressed this frame, 0 for none.
-std::size_t pressed_target_number() {
-    for (std::size_t i = 0; i < std::size(target_keys); ++i) {
-        if (IsKeyPressed(target_keys[i])) {
-            return i + 1;
+int key_of(int key) {
+    return key;
+}
+
+int key_of(const Key_code& key_code) {
+    return key_code.key;
+}
+
+// Draws one frame of the combat screen and returns the first entry of keys whose key was
+// pressed in it, or nullptr when none was.
+template <typename Entry, std::size_t N>
+const Entry* pressed_in_next_frame(const Combat_view& view, const Entry (&keys)[N]) {
+    draw_combat_frame(view);
+    for (const Entry& entry : keys) {
+        if (IsKeyPressed(key_of(entry))) {
+            return &entry;
         }
     }
-    return 0;
+    return nullptr;
 }
 
 std::size_t dead_before(const std::vector<Ennemy>& ennemies, std::size_t index) {
@@ -102,7 +134,7 @@ std::size_t run_ennemy_turn(Player& player, Player_stats& player_stats,
                             std::vector<Ennemy>& ennemies,
                             std::vector<Ennemy_stats>& ennemies_stats, std::size_t index,
                             bool& in_combat) {
-    display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+    draw_combat_frame({player, player_stats, ennemies, ennemies_stats});
     ennemy_turn(player, ennemies[index]);
 
     const std::size_t removed_before = dead_before(ennemies, index);
@@ -151,11 +183,14 @@ void init_combat(Player& player, std::vector<Ennemy> roster,
 
 void combat(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
             std::vector<Ennemy_stats>& ennemies_stats) {
+    // Escape does nothing in a combat; raylib would otherwise take it for a close request.
+    SetExitKey(KEY_NULL);
     bool in_combat = true;
     while (in_combat) {
         player_step(player, player_stats, ennemies, ennemies_stats, in_combat);
         ennemies_step(player, player_stats, ennemies, ennemies_stats, in_combat);
     }
+    SetExitKey(KEY_ESCAPE);
 }
 
 void check_deads(Player& player, std::vector<Ennemy>& ennemies, bool& in_combat) {
@@ -202,23 +237,23 @@ void ennemy_turn(Player& player, Ennemy& ennemy) {
 
 void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                  std::vector<Ennemy_stats>& ennemies_stats, bool& in_combat) {
-    while (true) {
-        display_combat_interface(player, player_stats, ennemies, ennemies_stats);
-        if (IsKeyPressed(BUTTON_BOOK_SPELL)) {
+    const Combat_view view{player, player_stats, ennemies, ennemies_stats};
+    const int* pressed = nullptr;
+    while (pressed == nullptr) {
+        pressed = pressed_in_next_frame(view, turn_keys);
+    }
+    switch (*pressed) {
+        case BUTTON_BOOK_SPELL:
             print_spell_book(player.spells);
-            return;
-        }
-        if (IsKeyPressed(BUTTON_CAST_SPELL)) {
+            break;
+        case BUTTON_CAST_SPELL:
             attack(player, player_stats, ennemies, ennemies_stats);
-            return;
-        }
-        if (IsKeyPressed(BUTTON_INVENTORY)) {
-            return;
-        }
-        if (IsKeyPressed(BUTTON_ESCAPE)) {
+            break;
+        case BUTTON_ESCAPE:
             attempt_escape(player, ennemies, in_combat);
-            return;
-        }
+            break;
+        default:  // BUTTON_INVENTORY: the turn passes
+            break;
     }
 }
 
@@ -231,12 +266,12 @@ void attack(Player& player, Player_stats& player_stats, std::vector<Ennemy>& enn
 
 void casting_spell(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                    std::vector<Ennemy_stats>& ennemies_stats) {
+    const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::vector<int> entered_combinaison;
     while (true) {
-        display_combat_interface(player, player_stats, ennemies, ennemies_stats);
-        const int code = typed_code();
-        if (code != NO_CODE &&
-            cast_spell(player, player_stats, entered_combinaison, code, ennemies, ennemies_stats)) {
+        const Key_code* typed = pressed_in_next_frame(view, casting_keys);
+        if (typed != nullptr && cast_spell(player, player_stats, entered_combinaison, typed->code,
+                                           ennemies, ennemies_stats)) {
             return;
         }
     }
@@ -244,14 +279,15 @@ void casting_spell(Player& player, Player_stats& player_stats, std::vector<Ennem
 
 Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                       std::vector<Ennemy_stats>& ennemies_stats) {
+    const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::cout << "Selecting target ennemi" << std::endl;
     while (true) {
-        display_combat_interface(player, player_stats, ennemies, ennemies_stats);
-        const std::size_t number = pressed_target_number();
-        if (number == 0) {
+        const Key_code* target = pressed_in_next_frame(view, target_keys);
+        if (target == nullptr) {
             continue;
         }
         std::cout << "NUMPAD1" << std::endl;
+        const auto number = static_cast<std::size_t>(target->code);
         if (number <= ennemies.size()) {
             Ennemy& chosen = ennemies[number - 1];
             std::cout << chosen.name << " is selected" << std::endl;

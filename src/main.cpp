@@ -1,12 +1,10 @@
 #include "main.h"
 
-#include <cstddef>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include "combat.h"
 #include "command_line.h"
+#include "controls_screen.h"
 #include "raylib.h"
 
 namespace {
@@ -14,69 +12,6 @@ namespace {
 const int PLAY_BUTTON = 0;
 const int OPTIONS_BUTTON = 1;
 const int QUIT_BUTTON = 2;
-
-// Font sizes of the controls screen, the same steps as the buttons'.
-const float TITLE_SIZE = 25.0f;
-const float LINE_SIZE = 20.0f;
-const float NOTE_SIZE = 15.0f;
-
-// Where the controls screen's parts lie, as fractions of the screen.
-const float TITLE_Y = 0.07f;
-const float HEADING_Y = 0.15f;
-const float FIRST_LINE_Y = 0.22f;
-const float LINE_PITCH = 0.055f;
-const float KEYS_X = 0.06f;
-const float KEY_WORDS_X = 0.1f;
-const float CASTING_X = 0.42f;
-const float TABLE_HEADER_Y = 0.53f;
-const float TABLE_ROW_PITCH = 0.045f;
-const float TABLE_FIRST_ROW_Y = TABLE_HEADER_Y + TABLE_ROW_PITCH;
-const float TABLE_LEFT_X = 0.04f;
-const float TABLE_RIGHT_X = 0.96f;
-const float NOTE_Y = 0.865f;
-const float BACK_Y = 0.93f;
-
-// As many spells as fit between the table's header and the note under it.
-const std::size_t TABLE_ROWS = 6;
-
-enum class Align { LEFT, CENTRE };
-
-struct Column {
-    const char* heading;
-    float x;  // left edge, or centre when centred
-    Align align;
-};
-
-const Column NAME_COLUMN{"Spell", 0.06f, Align::LEFT};
-const Column DAMAGE_COLUMN{"Damage", 0.34f, Align::CENTRE};
-const Column MANA_COLUMN{"Mana cost", 0.45f, Align::CENTRE};
-const Column TARGET_COLUMN{"Target", 0.53f, Align::LEFT};
-const Column COMBINAISON_COLUMN{"Combination", 0.7f, Align::LEFT};
-
-struct Key_line {
-    const char* key;
-    const char* what;
-};
-
-const Key_line TURN_KEYS[] = {{"B", "print the spell book"},
-                              {"C", "cast a spell"},
-                              {"I", "pass the turn"},
-                              {"E", "try to escape"}};
-
-const char* const CASTING_LINES[] = {
-    "Arrow keys: type the spell's combination.", "Enter: finish Tailwind CSS or Rolling Rock,",
-    "which begin longer spells.", "Keypad 1 to 4: choose the enemy hit by",
-    "a single-target spell."};
-
-// Indexed by direction code.
-const char* const DIRECTION_WORDS[] = {"Up", "Right", "Down", "Left"};
-
-const char* direction_word(int code) {
-    if (code < 0 || static_cast<std::size_t>(code) >= std::size(DIRECTION_WORDS)) {
-        return "?";
-    }
-    return DIRECTION_WORDS[code];
-}
 
 std::vector<float> measure_screen() {
     if (IsWindowFullscreen()) {
@@ -101,111 +36,15 @@ void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& 
 void options(std::vector<Button>& menu, const Player& player, bool& running,
              const std::vector<float>& screen_size) {
     menu.clear();
-    show_controls(player.spells, running, screen_size);
+    const Controls_screen controls = create_controls_screen(player.spells, screen_size);
+    // A frame is drawn before the mouse is looked at: the press that opened the screen is
+    // still down until the first frame ends.
+    bool leaving = false;
+    while (!leaving) {
+        draw_controls_frame(controls);
+        leaving = handle_controls(controls, running);
+    }
     create_menu(menu, screen_size);
-}
-
-// A label whose left edge, or centre, lies at the fraction fx of the screen's width and whose
-// middle lies at the fraction fy of its height.
-Text label(const std::string& characters, float fx, float fy, Align align, float size, Color color,
-           const std::vector<float>& screen_size) {
-    float x = screen_size[0] * fx;
-    if (align == Align::CENTRE) {
-        x -= half_text_width(characters, size);
-    }
-    return create_text(characters, {x, screen_size[1] * fy - size / 2}, size, color);
-}
-
-Text cell(const Column& column, const std::string& characters, float fy, Color color,
-          const std::vector<float>& screen_size) {
-    return label(characters, column.x, fy, column.align, LINE_SIZE, color, screen_size);
-}
-
-// A band across the table, centred on the fraction fy of the screen's height.
-Band table_band(float fy, float height, Color color, const std::vector<float>& screen_size) {
-    const float width = screen_size[0] * (TABLE_RIGHT_X - TABLE_LEFT_X);
-    const float band_height = screen_size[1] * height;
-    return {
-        {screen_size[0] * TABLE_LEFT_X, screen_size[1] * fy - band_height / 2, width, band_height},
-        color};
-}
-
-float line_y(std::size_t line) {
-    return FIRST_LINE_Y + LINE_PITCH * static_cast<float>(line);
-}
-
-float row_y(std::size_t row) {
-    return TABLE_FIRST_ROW_Y + TABLE_ROW_PITCH * static_cast<float>(row);
-}
-
-void add_turn_keys(Controls_screen& screen, const std::vector<float>& screen_size) {
-    screen.texts.push_back(
-        label("On your turn", KEYS_X, HEADING_Y, Align::LEFT, LINE_SIZE, SKYBLUE, screen_size));
-    std::size_t line = 0;
-    for (const Key_line& key : TURN_KEYS) {
-        screen.texts.push_back(
-            label(key.key, KEYS_X, line_y(line), Align::LEFT, LINE_SIZE, GOLD, screen_size));
-        screen.texts.push_back(label(key.what, KEY_WORDS_X, line_y(line), Align::LEFT, LINE_SIZE,
-                                     RAYWHITE, screen_size));
-        ++line;
-    }
-}
-
-void add_casting(Controls_screen& screen, const std::vector<float>& screen_size) {
-    screen.texts.push_back(label("Casting a spell", CASTING_X, HEADING_Y, Align::LEFT, LINE_SIZE,
-                                 SKYBLUE, screen_size));
-    std::size_t line = 0;
-    for (const char* words : CASTING_LINES) {
-        screen.texts.push_back(
-            label(words, CASTING_X, line_y(line), Align::LEFT, LINE_SIZE, RAYWHITE, screen_size));
-        ++line;
-    }
-}
-
-void add_table_header(Controls_screen& screen, const std::vector<float>& screen_size) {
-    screen.bands.push_back(table_band(TABLE_HEADER_Y, TABLE_ROW_PITCH, DARKBLUE, screen_size));
-    for (const Column& column :
-         {NAME_COLUMN, DAMAGE_COLUMN, MANA_COLUMN, TARGET_COLUMN, COMBINAISON_COLUMN}) {
-        screen.texts.push_back(cell(column, column.heading, TABLE_HEADER_Y, GOLD, screen_size));
-    }
-}
-
-void add_spell_row(Controls_screen& screen, const Spell& spell, std::size_t row,
-                   const std::vector<float>& screen_size) {
-    const float fy = row_y(row);
-    if (row % 2 == 1) {
-        screen.bands.push_back(table_band(fy, TABLE_ROW_PITCH, DARKGRAY, screen_size));
-    }
-    screen.texts.push_back(cell(NAME_COLUMN, spell.name, fy, WHITE, screen_size));
-    screen.texts.push_back(
-        cell(DAMAGE_COLUMN, std::to_string(spell.damage), fy, RAYWHITE, screen_size));
-    screen.texts.push_back(
-        cell(MANA_COLUMN, std::to_string(spell.mana_cost), fy, RAYWHITE, screen_size));
-    screen.texts.push_back(
-        cell(TARGET_COLUMN, spell.zone ? "Zone" : "Single target", fy, RAYWHITE, screen_size));
-    screen.texts.push_back(
-        cell(COMBINAISON_COLUMN, combinaison_words(spell.combinaison), fy, GOLD, screen_size));
-}
-
-// The spell book, one row a spell; a book longer than the table ends with a row that says
-// how many spells are left out.
-void add_spell_table(Controls_screen& screen, const std::vector<Spell>& spells,
-                     const std::vector<float>& screen_size) {
-    add_table_header(screen, screen_size);
-    if (spells.empty()) {
-        screen.texts.push_back(
-            cell(NAME_COLUMN, "The spell book is empty.", row_y(0), RAYWHITE, screen_size));
-        return;
-    }
-    const std::size_t shown = spells.size() <= TABLE_ROWS ? spells.size() : TABLE_ROWS - 1;
-    for (std::size_t row = 0; row < shown; ++row) {
-        add_spell_row(screen, spells[row], row, screen_size);
-    }
-    if (shown < spells.size()) {
-        const std::string more = "... and " + std::to_string(spells.size() - shown) +
-                                 " more: B in a combat prints them all.";
-        screen.texts.push_back(cell(NAME_COLUMN, more, row_y(shown), RAYWHITE, screen_size));
-    }
 }
 
 }  // namespace
@@ -240,63 +79,6 @@ void handle_menu(std::vector<Button>& menu, Player& player, std::vector<Ennemy>&
     }
     if (clicked(menu[QUIT_BUTTON])) {
         running = false;
-    }
-}
-
-std::string combinaison_words(const std::vector<int>& combinaison) {
-    std::string words;
-    for (int code : combinaison) {
-        if (!words.empty()) {
-            words += ' ';
-        }
-        words += direction_word(code);
-    }
-    return words;
-}
-
-Controls_screen create_controls_screen(const std::vector<Spell>& spells,
-                                       const std::vector<float>& screen_size) {
-    Controls_screen screen;
-    screen.texts.push_back(
-        label("Controls", 0.5f, TITLE_Y, Align::CENTRE, TITLE_SIZE, WHITE, screen_size));
-    add_turn_keys(screen, screen_size);
-    add_casting(screen, screen_size);
-    add_spell_table(screen, spells, screen_size);
-    screen.texts.push_back(
-        label("The combat's messages and the spell book are printed in the "
-              "terminal the game was started from.",
-              0.5f, NOTE_Y, Align::CENTRE, NOTE_SIZE, LIGHTGRAY, screen_size));
-    screen.buttons.push_back(create_button(PRIMARY, MEDIUM, {0.5f, BACK_Y}, "Back", screen_size));
-    return screen;
-}
-
-void draw_controls_screen(const Controls_screen& screen) {
-    for (const Band& band : screen.bands) {
-        DrawRectangleRec(band.rect, band.color);
-    }
-    for (const Text& text : screen.texts) {
-        draw_text(text);
-    }
-    draw_buttons(screen.buttons);
-}
-
-void show_controls(const std::vector<Spell>& spells, bool& running,
-                   const std::vector<float>& screen_size) {
-    const Controls_screen screen = create_controls_screen(spells, screen_size);
-    // A frame is drawn before the mouse is looked at: the press that opened the screen is
-    // still down until the first frame ends.
-    while (true) {
-        BeginDrawing();
-        ClearBackground(BLACK);
-        draw_controls_screen(screen);
-        EndDrawing();
-        if (WindowShouldClose()) {
-            running = false;
-            return;
-        }
-        if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT) && clicked(screen.buttons[BACK_BUTTON])) {
-            return;
-        }
     }
 }
 

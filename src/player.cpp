@@ -1,15 +1,11 @@
 #include "player.h"
 
-#include <cstddef>
 #include <iostream>
-#include <iterator>
+
+#include "table_entry.h"
 
 const char* class_display_name(int player_class) {
-    if (player_class < 0 ||
-        static_cast<std::size_t>(player_class) >= std::size(player_class_names)) {
-        return "";
-    }
-    return player_class_names[player_class];
+    return table_entry(player_class_names, player_class, "");
 }
 
 void init_default_mage(Player& player) {

@@ -1,13 +1,13 @@
 #include "spells.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <iostream>
 #include <utility>
 
 #include "combat.h"
 #include "ennemy.h"
 #include "player.h"
+#include "table_entry.h"
 #include "utilities.h"
 
 namespace {
@@ -15,15 +15,6 @@ namespace {
 // Display names, indexed by Elements value and by direction code.
 const std::vector<std::string> elements = {"Fire", "Air", "Water", "Earth", "Eather"};
 const std::vector<std::string> arrows = {"↑", "→", "↓", "←"};
-
-// A value that no table entry covers prints as nothing rather than reading past the table.
-const std::string& table_entry(const std::vector<std::string>& table, int index) {
-    static const std::string none;
-    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) {
-        return none;
-    }
-    return table[static_cast<std::size_t>(index)];
-}
 
 bool begins_with(const std::vector<int>& combinaison, const std::vector<int>& entry) {
     return combinaison.size() >= entry.size() &&
@@ -160,6 +151,10 @@ void use_spell(const Spell& spell, Player& player, Player_stats& player_stats,
     std::cout << player.name << " casts " << spell.name << std::endl;
 }
 
+std::string direction_arrow(int code) {
+    return table_entry(arrows, code, std::string());
+}
+
 void print_spell(const Spell& spell) {
     std::cout << spell.name << std::endl;
     std::cout << "Damage : " << spell.damage << std::endl;
@@ -170,7 +165,7 @@ void print_spell(const Spell& spell) {
     std::cout << "Precision : " << spell.precision << std::endl;
     std::cout << "Elements : ";
     for (Elements element : spell.elements) {
-        std::cout << table_entry(elements, element) << " ";
+        std::cout << table_entry(elements, element, std::string()) << " ";
     }
     std::cout << std::endl;
     if (spell.zone) {
@@ -178,7 +173,7 @@ void print_spell(const Spell& spell) {
     }
     std::cout << "Combinaison : ";
     for (int code : spell.combinaison) {
-        std::cout << table_entry(arrows, code) << " ";
+        std::cout << direction_arrow(code) << " ";
     }
     std::cout << std::endl;
     std::cout << std::endl;

@@ -54,6 +54,10 @@ bool cast_spell(Player& player, Player_stats& player_stats, std::vector<int>& en
 void use_spell(const Spell& spell, Player& player, Player_stats& player_stats,
                std::vector<Ennemy>& ennemies, std::vector<Ennemy_stats>& ennemies_stats);
 
+// The arrow that the spell book prints for a direction code ("↑" for UP); empty for any
+// other code, END_SPELL included.
+std::string direction_arrow(int code);
+
 void print_spell(const Spell& spell);
 void print_spell_book(const std::vector<Spell>& spells);
 

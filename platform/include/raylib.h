@@ -239,38 +239,90 @@ typedef enum {
 extern "C" {
 #endif
 
+// What a back end must do, function by function: porting the game to another library starts
+// here. Common to all: nothing is ever written to standard output, which carries the game's
+// own lines (messages go to standard error); colours are drawn as their RGBA values.
+
 // Window
+
+// Opens one window of width by height pixels with this title, neither resizable nor
+// fullscreen. Without a display to show it on, says so on standard error and ends the program
+// with a non-zero status, rather than go on in a window nobody sees.
 void InitWindow(int width, int height, const char* title);
+// Closes the window and frees what the back end holds; the game calls it once, at the end.
 void CloseWindow(void);
+// True in a frame where the exit key (Escape) went down since the frame before, or when the
+// window manager has asked the window to close (its close button). Such a request is kept
+// until the game asks, however many frames later, and is then forgotten.
 bool WindowShouldClose(void);
+// True when the window fills its monitor; the game's window never does.
 bool IsWindowFullscreen(void);
+// The window's width in pixels, as InitWindow opened it.
 int GetScreenWidth(void);
+// The window's height in pixels, as InitWindow opened it.
 int GetScreenHeight(void);
+// The index of the monitor the window is on: 0 when there is one.
 int GetCurrentMonitor(void);
+// That monitor's width in pixels; 0 for a monitor that does not exist.
 int GetMonitorWidth(int monitor);
+// That monitor's height in pixels; 0 for a monitor that does not exist.
 int GetMonitorHeight(int monitor);
 
 // Frames and timing
+
+// The frame rate EndDrawing paces to; 0 or less: no pacing.
 void SetTargetFPS(int fps);
+// Begins a frame: the draw calls up to EndDrawing make it.
 void BeginDrawing(void);
+// Shows the frame, then waits out the rest of the frame's time by sleeping, not spinning,
+// until a deadline that advances by exactly one frame time each frame (so 60 means 60.0
+// frames a second), then takes in the input that arrived: what the input functions answer
+// changes here and nowhere else.
 void EndDrawing(void);
+// Fills the whole frame with the colour.
 void ClearBackground(Color color);
 
 // Logging
+
+// Accepted at any level; the back end's own messages, if any, go to standard error.
 void SetTraceLogLevel(int logLevel);
 
 // Input
+
+// True in the frame after the key went down (raylib's key codes; key repeat ignored). Every
+// key that went down since the last frame is pressed in the next one, together, so that the
+// order in which the game asks decides among them; nothing carries over into a later frame,
+// and a key that went down and up again within one frame still counts as pressed.
 bool IsKeyPressed(int key);
+// The key that makes WindowShouldClose true, Escape until the game says otherwise; KEY_NULL
+// means no key closes the window (the close button still does).
+void SetExitKey(int key);
+// The same rule as IsKeyPressed for a mouse button going down.
 bool IsMouseButtonPressed(int button);
+// Where the mouse is, in window pixels, as of the last EndDrawing.
 Vector2 GetMousePosition(void);
 
 // Shapes and collisions
+
+// Fills the rectangle with the colour, blended over what lies under it when not opaque.
 void DrawRectangleRec(Rectangle rec, Color color);
+// True when the point lies inside the rectangle, its left and top edges included and its right
+// and bottom edges left out.
 bool CheckCollisionPointRec(Vector2 point, Rectangle rec);
+// True when the two colours have the same four components.
+bool ColorIsEqual(Color col1, Color col2);
 
 // Text
+
+// The font every text of the game is drawn in; it belongs to the back end and is never
+// unloaded.
 Font GetFontDefault(void);
+// The width in pixels of the UTF-8 text drawn with DrawTextEx in the default font at this size
+// with a spacing of size / 10 whole pixels (a size below 10 counts as 10), the widest line of
+// a text of several: a text centred by this width is drawn centred. 0 for an empty text.
 int MeasureText(const char* text, int fontSize);
+// Draws the UTF-8 text glyph by glyph, its top-left corner at position, fontSize pixels a
+// line, spacing pixels between glyphs; a code point the font lacks is drawn as '?'.
 void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing,
                 Color tint);
 

@@ -26,12 +26,8 @@ using Clock = std::chrono::steady_clock;
 // Behind the deadline by more than this, pacing starts afresh instead of catching up.
 constexpr int FRAMES_BEFORE_RESYNC = 3;
 
-bool same_color(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 bool same_command(const Draw_command& a, const Draw_command& b) {
-    if (a.kind != b.kind || !same_color(a.color, b.color)) {
+    if (a.kind != b.kind || !ColorIsEqual(a.color, b.color)) {
         return false;
     }
     switch (a.kind) {

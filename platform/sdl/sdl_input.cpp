@@ -54,27 +54,31 @@ bool window_lost_contents(Uint8 window_event) {
     }
 }
 
-// The take_ functions return true when the event was a press the game can see.
-bool take_key_down(Input_state& input, const SDL_KeyboardEvent& key) {
+void take_key_down(Input_state& input, const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) {
-        return false;
+        return;
     }
     int code = raylib_key_from_scancode(key.keysym.scancode);
-    if (!key_slot(code)) {
-        return false;
+    if (key_slot(code)) {
+        input.keys_pressed[static_cast<std::size_t>(code)] = true;
     }
-    input.keys_pressed[static_cast<std::size_t>(code)] = true;
-    return true;
 }
 
-bool take_button_down(Input_state& input, const SDL_MouseButtonEvent& button) {
-    input.mouse = {static_cast<float>(button.x), static_cast<float>(button.y)};
-    int code = raylib_button(button.button);
-    if (!button_slot(code)) {
-        return false;
+// A click is looked at where it went down, even when the mouse moved on within the frame.
+void move_mouse(Input_state& input, int x, int y) {
+    input.pointer = {static_cast<float>(x), static_cast<float>(y)};
+    if (!input.click_seen) {
+        input.mouse = input.pointer;
     }
-    input.buttons_pressed[static_cast<std::size_t>(code)] = true;
-    return true;
+}
+
+void take_button_down(Input_state& input, const SDL_MouseButtonEvent& button) {
+    move_mouse(input, button.x, button.y);
+    int code = raylib_button(button.button);
+    if (button_slot(code)) {
+        input.buttons_pressed[static_cast<std::size_t>(code)] = true;
+        input.click_seen = true;
+    }
 }
 
 void take_window_event(Backend& state, const SDL_WindowEvent& window) {
@@ -85,24 +89,25 @@ void take_window_event(Backend& state, const SDL_WindowEvent& window) {
     }
 }
 
-bool take_event(Backend& state, const SDL_Event& event) {
+void take_event(Backend& state, const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-            return take_key_down(state.input, event.key);
+            take_key_down(state.input, event.key);
+            break;
         case SDL_MOUSEBUTTONDOWN:
-            return take_button_down(state.input, event.button);
+            take_button_down(state.input, event.button);
+            break;
         case SDL_MOUSEMOTION:
-            state.input.mouse = {static_cast<float>(event.motion.x),
-                                 static_cast<float>(event.motion.y)};
-            return false;
+            move_mouse(state.input, event.motion.x, event.motion.y);
+            break;
         case SDL_QUIT:
             state.input.close_pending = true;
-            return false;
+            break;
         case SDL_WINDOWEVENT:
             take_window_event(state, event.window);
-            return false;
+            break;
         default:
-            return false;
+            break;
     }
 }
 
@@ -112,11 +117,14 @@ void forget_presses() {
     Input_state& input = backend().input;
     input.keys_pressed.fill(false);
     input.buttons_pressed.fill(false);
+    input.click_seen = false;
+    input.mouse = input.pointer;
 }
 
-// One press per frame: the game looks at one key or click per frame and then draws again,
-// so presses that arrive together are handed out in order over the following frames
-// instead of being lost. Everything else that is waiting is taken in at once.
+// Every key or button that went down since the last frame ended is pressed in the next
+// frame, all of them together, so the game's own order of looking decides among them; none
+// is kept for a later frame. The whole queue is taken in at once, however long a burst of
+// keys made it.
 void take_input_events() {
     forget_presses();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
@@ -125,9 +133,7 @@ void take_input_events() {
     Backend& state = backend();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (take_event(state, event)) {
-            return;
-        }
+        take_event(state, event);
     }
 }
 
@@ -149,15 +155,21 @@ Vector2 GetMousePosition(void) {
     return orvendal_sdl::backend().input.mouse;
 }
 
-// Escape, raylib's exit key, counts in the frame after it went down; a close request from
-// the window manager is kept until this asks for it, however many frames that takes.
+void SetExitKey(int key) {
+    orvendal_sdl::backend().input.exit_key = key;
+}
+
+// The exit key (Escape unless SetExitKey chose another, or none with KEY_NULL) counts in the
+// frame after it went down; a close request from the window manager is kept until this asks
+// for it, however many frames that takes.
 bool WindowShouldClose(void) {
     orvendal_sdl::Input_state& input = orvendal_sdl::backend().input;
     if (input.close_pending) {
         input.close_pending = false;
         return true;
     }
-    return input.keys_pressed[KEY_ESCAPE];
+    return orvendal_sdl::key_slot(input.exit_key) &&
+           input.keys_pressed[static_cast<std::size_t>(input.exit_key)];
 }
 
 }  // extern "C"

@@ -3,6 +3,8 @@
 // the target choice on the keypad, the escape chance and the enemies' spell choice.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,7 @@ std::vector<std::string> drawn_ennemy_names(const test_double::Frame& frame) {
     bool after_purple = false;
     for (const test_double::DrawCall& call : frame.calls) {
         if (call.kind == test_double::Call::Rectangle) {
-            after_purple = test_double::same_color(call.color, PURPLE);
+            after_purple = ColorIsEqual(call.color, PURPLE);
         } else if (call.kind == test_double::Call::Text && after_purple) {
             names.push_back(call.text);
             after_purple = false;
@@ -162,6 +164,8 @@ TEST_F(Combat_test, APassVisitsEverySurvivorOnceAndRunsToItsEnd) {
                 ennemy_named("E2", 30, 1, {strike("Strike", 10, 0)})};
     build_panels();
     test_double::set_draws({pick(0, 1), hit(), pick(0, 1), hit(), pick(0, 1), hit()});
+    // The frame before each enemy turn looks for nothing but a close request.
+    test_double::set_script({keys({}), keys({}), keys({})});
 
     Cout_capture capture;
     combat(player, player_stats, ennemies, ennemies_stats);
@@ -205,18 +209,37 @@ TEST_F(Combat_test, AZoneSpellKillingTwoNeighboursLeavesTheThirdAndNoVictory) {
     EXPECT_TRUE(in_combat);
 }
 
-TEST_F(Combat_test, TargetChoiceTakesOnlyAKeypadKeyThatHasAnEnemy) {
+// Keypad 1 to 4, then the number row's 1 to 4, in that order; 5 is no target key.
+TEST_F(Combat_test, TargetChoiceTakesOnlyATargetKeyThatHasAnEnemy) {
     ennemies = {ennemy_named("A", 30, 20, {}), ennemy_named("B", 30, 20, {})};
     build_panels();
-    test_double::set_script({keys({KEY_KP_3}), keys({KEY_ONE}), keys({KEY_KP_2, KEY_KP_1})});
+    test_double::set_script(
+        {keys({KEY_KP_3}), keys({KEY_THREE}), keys({KEY_FIVE}), keys({KEY_ONE, KEY_KP_2})});
 
     Cout_capture capture;
     Ennemy& chosen = choose_target(player, player_stats, ennemies, ennemies_stats);
 
-    EXPECT_EQ(&chosen, &ennemies[0]) << "keypad 1 is looked at before keypad 2";
+    EXPECT_EQ(&chosen, &ennemies[1]) << "keypad 2 is looked at before the number row's 1";
     EXPECT_EQ(lines_of(capture.text()),
-              (std::vector<std::string>{"Selecting target ennemi", "NUMPAD1", "NUMPAD1",
-                                        "A is selected"}));
+              (std::vector<std::string>{"Selecting target ennemi", "NUMPAD1", "NUMPAD1", "NUMPAD1",
+                                        "B is selected"}));
+}
+
+TEST_F(Combat_test, TheNumberRowChoosesTheSameEnemiesAsTheKeypad) {
+    ennemies = {ennemy_named("A", 30, 20, {}), ennemy_named("B", 30, 20, {}),
+                ennemy_named("C", 30, 20, {}), ennemy_named("D", 30, 20, {})};
+    build_panels();
+    const int number_row[] = {KEY_ONE, KEY_TWO, KEY_THREE, KEY_FOUR};
+    for (std::size_t i = 0; i < std::size(number_row); ++i) {
+        SCOPED_TRACE(i + 1);
+        test_double::set_script({keys({number_row[i]})});
+        Cout_capture capture;
+        Ennemy& chosen = choose_target(player, player_stats, ennemies, ennemies_stats);
+        EXPECT_EQ(&chosen, &ennemies[i]);
+        EXPECT_EQ(lines_of(capture.text()),
+                  (std::vector<std::string>{"Selecting target ennemi", "NUMPAD1",
+                                            ennemies[i].name + " is selected"}));
+    }
 }
 
 TEST_F(Combat_test, EscapeChanceIsThePlayersTimesTheSmallestMenaceAtMostOne) {

@@ -80,6 +80,53 @@ TEST_F(DoubleTest, MouseAndCloseFollowTheFrames) {
     EXPECT_FALSE(WindowShouldClose()) << "a close request is answered once";
 }
 
+// As in raylib, SetExitKey chooses the key that asks to close, and KEY_NULL chooses none;
+// a close request from the window manager is not a key and always counts.
+TEST_F(DoubleTest, TheExitKeyIsTheOneSetExitKeyChose) {
+    struct Case {
+        const char* what;
+        int exit_key;
+        int pressed;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Escape by default", -1, KEY_ESCAPE, true},
+        {"no exit key: Escape", KEY_NULL, KEY_ESCAPE, false},
+        {"Q as the exit key: Q", KEY_Q, KEY_Q, true},
+        {"Q as the exit key: Escape", KEY_Q, KEY_ESCAPE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_double::reset();
+        if (c.exit_key >= 0) {
+            SetExitKey(c.exit_key);
+        }
+        test_double::set_script({keys({c.pressed}), test_double::close_request()});
+        draw_empty_frame();
+        EXPECT_EQ(WindowShouldClose(), c.closes);
+        draw_empty_frame();
+        EXPECT_TRUE(WindowShouldClose());
+    }
+}
+
+TEST_F(DoubleTest, CloseWindowEndsTheRunOnlyWhenATestAsks) {
+    InitWindow(1200, 600, "Combat Orvendal");
+    CloseWindow();
+    EXPECT_TRUE(test_double::window_was_closed());
+
+    InitWindow(1200, 600, "Combat Orvendal");
+    test_double::end_run_at_close_window(true);
+    draw_empty_frame();
+    try {
+        CloseWindow();
+        FAIL() << "CloseWindow returned";
+    } catch (const test_double::WindowClosed& closed) {
+        EXPECT_NE(closed.what.find("after frame 1"), std::string::npos) << closed.what;
+    }
+    EXPECT_TRUE(test_double::window_was_closed());
+    EXPECT_FALSE(test_double::window_open());
+}
+
 TEST_F(DoubleTest, EveryFrameKeepsItsDrawCallsWithAllArguments) {
     BeginDrawing();
     ClearBackground(BLACK);
@@ -114,8 +161,8 @@ TEST_F(DoubleTest, EveryFrameKeepsItsDrawCallsWithAllArguments) {
     EXPECT_EQ(test_double::frames_drawn(), 3u);
 }
 
-// One of the game's waiting loops: the keys it polls in its order, whether it is the menu's
-// (the close check and the left button), and how the double names it when it waits in vain.
+// A waiting loop of a program: the keys it polls in its order, whether it is a menu's (the
+// close check and the left button), and how the double names it when it waits in vain.
 struct Wait {
     const char* name;
     std::vector<int> keys;
@@ -127,7 +174,7 @@ void PrintTo(const Wait& wait, std::ostream* out) {
     *out << wait.name;
 }
 
-// One pass of the waiting loop: a frame drawn, then its input polled as the game does.
+// One pass of the waiting loop: a frame drawn, then its input polled as a program does.
 void wait_one_frame(const Wait& wait) {
     BeginDrawing();
     EndDrawing();
@@ -143,10 +190,22 @@ void wait_one_frame(const Wait& wait) {
     }
 }
 
-class ExhaustedWait : public DoubleTest, public ::testing::WithParamInterface<Wait> {};
+// The waits named for these tests: the double itself knows no program's waits.
+class ExhaustedWait : public DoubleTest, public ::testing::WithParamInterface<Wait> {
+protected:
+    void SetUp() override {
+        DoubleTest::SetUp();
+        test_double::set_wait_names(
+            {{{KEY_B, KEY_C}, false, "a turn: B C"}, {{KEY_TAB}, true, "a form: click or Tab"}});
+    }
+    void TearDown() override {
+        test_double::set_wait_names({});
+        DoubleTest::TearDown();
+    }
+};
 
-// The game plays two scripted frames, then the script has nothing more: the run fails at
-// the start of the frame after the one in which the game waited in vain, naming the wait.
+// The program plays two scripted frames, then the script has nothing more: the run fails at
+// the start of the frame after the one in which the program waited in vain, naming the wait.
 TEST_P(ExhaustedWait, FailsNamingTheWait) {
     const Wait& wait = GetParam();
     test_double::set_script({keys({}), keys({})});
@@ -163,28 +222,25 @@ TEST_P(ExhaustedWait, FailsNamingTheWait) {
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, ExhaustedWait,
-    ::testing::Values(
-        Wait{"PlayerTurn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, "player's turn: B C I E"},
-        Wait{"SpellEntry",
-             {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_ENTER},
-             false,
-             "spell entry: arrows Enter"},
-        Wait{
-            "Target", {KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4}, false, "target choice: keypad 1-4"},
-        Wait{"Menu", {}, true, "menu: left click"},
-        Wait{"OtherKeys", {KEY_A, KEY_ENTER}, false, "keys A Enter"}),
+    ::testing::Values(Wait{"NamedKeysInAnotherOrder", {KEY_C, KEY_B}, false, "(a turn: B C)"},
+                      Wait{"NamedKeysAndClick", {KEY_TAB}, true, "(a form: click or Tab)"},
+                      // The same keys without the click are another wait.
+                      Wait{"NamedKeysWithoutTheirClick", {KEY_TAB}, false, "(keys Tab)"},
+                      Wait{"SomeOfTheNamedKeys", {KEY_B}, false, "(keys B)"},
+                      Wait{"UnnamedClick", {}, true, "(left click)"},
+                      Wait{"UnnamedKeys", {KEY_A, KEY_ENTER}, false, "(keys A Enter)"}),
     ::testing::PrintToStringParamName());
 
 TEST_F(DoubleTest, ExitModeReportsTheWaitAndEndsWithStatus3) {
     test_double::on_exhausted(test_double::Exhausted::Exit);
-    const Wait turn{"PlayerTurn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, ""};
+    const Wait turn{"Turn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, ""};
     EXPECT_EXIT(
         {
             for (int frame = 0; frame < 100; ++frame) {
                 wait_one_frame(turn);
             }
         },
-        ::testing::ExitedWithCode(3), "player's turn: B C I E");
+        ::testing::ExitedWithCode(3), "waits for input \\(keys B C I E\\)");
 }
 
 TEST_F(DoubleTest, AWaitingLoopThatNeverEndsAFrameFails) {

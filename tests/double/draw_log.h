@@ -1,4 +1,4 @@
-// Reading the double's draw log: colours compared field by field, what a frame drew.
+// Reading the double's draw log: what a frame drew, its texts and rectangles.
 #ifndef ORVENDAL_DRAW_LOG_H
 #define ORVENDAL_DRAW_LOG_H
 
@@ -17,10 +17,6 @@ const std::vector<DrawCall>& calls_of_a_frame(Drawing draw) {
     draw();
     EndDrawing();
     return last_frame().calls;
-}
-
-inline bool same_color(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 // The texts drawn in the frame, in drawing order.
@@ -47,7 +43,7 @@ inline bool has_rectangle(const Frame& frame, Rectangle rect, Color color) {
     for (const DrawCall& call : frame.calls) {
         if (call.kind == Call::Rectangle && call.rect.x == rect.x && call.rect.y == rect.y &&
             call.rect.width == rect.width && call.rect.height == rect.height &&
-            same_color(call.color, color)) {
+            ColorIsEqual(call.color, color)) {
             return true;
         }
     }

@@ -52,6 +52,8 @@ struct State {
     std::size_t ends = 0;  // EndDrawing calls so far
     bool exhausted = false;
     bool close_pending = false;
+    int exit_key = KEY_ESCAPE;
+    bool end_at_close_window = false;
     Polled polled;
     bool polled_while_exhausted = false;
     std::size_t polls_this_frame = 0;
@@ -124,19 +126,21 @@ bool same_keys(std::vector<int> polled, std::vector<int> wait) {
     return polled == wait;
 }
 
+// Apart from State, which reset() renews: set once for the whole test program.
+std::vector<Wait_name>& wait_names() {
+    static std::vector<Wait_name> names;
+    return names;
+}
+
 // Names the wait by what the game polled in one frame.
 std::string describe_wait(const Polled& polled) {
-    if (same_keys(polled.keys, {KEY_B, KEY_C, KEY_I, KEY_E})) {
-        return "player's turn: B C I E";
-    }
-    if (same_keys(polled.keys, {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_ENTER})) {
-        return "spell entry: arrows Enter";
-    }
-    if (same_keys(polled.keys, {KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4})) {
-        return "target choice: keypad 1-4";
+    for (const Wait_name& wait : wait_names()) {
+        if (wait.mouse == polled.mouse && same_keys(polled.keys, wait.keys)) {
+            return wait.name;
+        }
     }
     if (polled.keys.empty() && polled.mouse) {
-        return "menu: left click";
+        return "left click";
     }
     if (polled.keys.empty() && polled.close) {
         return "close check";
@@ -402,8 +406,16 @@ std::size_t draws_left() {
     return state().draws.size();
 }
 
+void end_run_at_close_window(bool enabled) {
+    state().end_at_close_window = enabled;
+}
+
 void on_exhausted(Exhausted mode) {
     state().mode = mode;
+}
+
+void set_wait_names(std::vector<Wait_name> names) {
+    wait_names() = std::move(names);
 }
 
 std::size_t input_frames_left() {
@@ -521,16 +533,25 @@ void CloseWindow(void) {
     auto& s = state();
     s.window_open = false;
     s.window_closed = true;
+    if (s.end_at_close_window && s.mode == test_double::Exhausted::Throw) {
+        throw test_double::WindowClosed("the game closed its window after frame " +
+                                        std::to_string(s.drawn));
+    }
 }
 
 bool WindowShouldClose(void) {
     auto& s = state();
     s.polled.close = true;
     test_double::note_poll();
-    const bool escape = test_double::contains(s.input.keys_pressed, KEY_ESCAPE);
+    const bool exit_key =
+        s.exit_key != KEY_NULL && test_double::contains(s.input.keys_pressed, s.exit_key);
     const bool close = s.close_pending;
     s.close_pending = false;
-    return escape || close;
+    return exit_key || close;
+}
+
+void SetExitKey(int key) {
+    state().exit_key = key;
 }
 
 bool IsWindowFullscreen(void) {

@@ -10,11 +10,14 @@
 // When the script is exhausted and the game asks for input again, the double fails the
 // run (see on_exhausted) instead of letting the game wait for ever. The failure comes when
 // the game begins its next frame, so that the message can name everything it was waiting
-// for in that frame ("player's turn: B C I E").
+// for in that frame ("keys B C I E", or the name the wait was given).
 //
-// WindowShouldClose is true in a frame whose input has Escape pressed. A close request stays
-// pending until the game asks, as with our SDL2 back end: one made during a combat is seen
-// by the menu once the combat is over.
+// The double knows raylib, not the game: what the game's waits and the points of its screens
+// are called is set from outside (set_wait_names, set_named_points), by tests/replays.
+//
+// WindowShouldClose is true in a frame whose input has the exit key pressed (Escape, unless
+// SetExitKey chose another or none). A close request stays pending until the game asks, as
+// with our SDL2 back end.
 //
 // Replays: when the environment variable ORVENDAL_REPLAY names a replay file, InitWindow
 // loads its input frames, chance and expected frame texts, in Exit mode. The format is
@@ -95,7 +98,18 @@ struct BadCall : std::runtime_error {
     std::string what;
 };
 
-// Back to a fresh state: no window, empty logs, empty scripts, default measuring, Throw mode.
+// Thrown by CloseWindow (in Throw mode) once end_run_at_close_window(true) was asked. A combat
+// that is asked to close ends the program at once, after closing the window, with exit(),
+// which would end a test that runs the game in its own process: this stops the game there
+// instead, and at main's own CloseWindow the same way.
+struct WindowClosed : std::runtime_error {
+    explicit WindowClosed(const std::string& message)
+        : std::runtime_error(message), what(message) {}
+    std::string what;
+};
+
+// Back to a fresh state: no window, empty logs, empty scripts, default measuring, Throw mode,
+// Escape as the exit key, CloseWindow returning.
 void reset();
 
 // Input script, consumed one frame per EndDrawing; a new script (or source) is played from
@@ -117,6 +131,22 @@ std::size_t draws_left();
 
 // How a run ends when the script runs out while the game waits.
 void on_exhausted(Exhausted mode);
+
+// A name for one of the program's waiting loops, for the failure that ends a wait past the
+// script: the keys the loop polls in one frame, in any order, and whether it asks for the left
+// button.
+struct Wait_name {
+    std::vector<int> keys;
+    bool mouse = false;
+    std::string name;
+};
+
+// The waits the double names in its failures; any other wait is told by what it polls ("keys
+// A Enter", "left click", "close check"). Kept by reset(): the program's tests set them once.
+void set_wait_names(std::vector<Wait_name> names);
+
+// Whether CloseWindow throws WindowClosed (in Throw mode); off after reset().
+void end_run_at_close_window(bool enabled);
 
 // Input frames not yet handed to the game.
 std::size_t input_frames_left();
@@ -167,6 +197,16 @@ struct Replay {
 };
 
 Replay parse_replay(const std::string& text);
+
+// A point that a replay's click or move may give by name instead of as X Y.
+struct Named_point {
+    std::string name;
+    Vector2 point{};
+};
+
+// Where parse_replay finds the named points, asked when a replay names one. Kept by reset(),
+// like the wait names.
+void set_named_points(std::function<std::vector<Named_point>()> points);
 
 // Loads a parsed replay: its frames and draws become the script, and every expected text is
 // checked when its frame has been drawn.

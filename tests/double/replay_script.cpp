@@ -1,8 +1,10 @@
 // Reading a replay file: a player's session written line by line (see tests/replays/README.md).
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "key_names.h"
@@ -15,14 +17,10 @@ namespace {
 // The end-of-line marker that keeps an expected line's trailing spaces visible.
 const std::string LINE_END_MARK = "\u23CE";  // ⏎
 
-struct Named_point {
-    const char* name;
-    Vector2 point;
-};
-
-// The centres of the menu's buttons in the 1200 by 600 window.
-const Named_point menu_buttons[] = {
-    {"Play", {600.0f, 300.0f}}, {"Options", {600.0f, 360.0f}}, {"Quit", {600.0f, 420.0f}}};
+std::function<std::vector<Named_point>()>& named_points() {
+    static std::function<std::vector<Named_point>()> points;
+    return points;
+}
 
 struct Reader {
     Replay replay;
@@ -124,21 +122,31 @@ bool same_name(const std::string& a, const std::string& b) {
     return true;
 }
 
-// A point is a menu button's name or two numbers.
-bool read_point(Reader& reader, const std::vector<std::string>& args, Vector2& point) {
-    if (args.size() == 1) {
-        for (const Named_point& named : menu_buttons) {
-            if (same_name(args[0], named.name)) {
-                point = named.point;
-                return true;
-            }
-        }
-        return reader.error("unknown button \"" + args[0] + "\" (Play, Options, Quit or X Y)");
+std::string names_of(const std::vector<Named_point>& points) {
+    std::string names;
+    for (const Named_point& named : points) {
+        names += named.name + ", ";
     }
+    return names;
+}
+
+// A point is a named point or two numbers.
+bool read_point(Reader& reader, const std::vector<std::string>& args, Vector2& point) {
     if (args.size() == 2 && read_float(args[0], point.x) && read_float(args[1], point.y)) {
         return true;
     }
-    return reader.error("expected a button name (Play, Options, Quit) or two numbers X Y");
+    if (args.size() != 1) {
+        return reader.error("expected the name of a point or two numbers X Y");
+    }
+    const std::vector<Named_point> points =
+        named_points() ? named_points()() : std::vector<Named_point>{};
+    for (const Named_point& named : points) {
+        if (same_name(args[0], named.name)) {
+            point = named.point;
+            return true;
+        }
+    }
+    return reader.error("unknown point \"" + args[0] + "\" (" + names_of(points) + "or X Y)");
 }
 
 bool read_key(Reader& reader, const std::string& name, int& key) {
@@ -348,6 +356,10 @@ bool read_line(Reader& reader, const std::string& raw) {
 }
 
 }  // namespace
+
+void set_named_points(std::function<std::vector<Named_point>()> points) {
+    named_points() = std::move(points);
+}
 
 Replay parse_replay(const std::string& text) {
     Reader reader;

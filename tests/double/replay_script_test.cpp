@@ -13,10 +13,22 @@ using test_double::Draw;
 using test_double::parse_replay;
 using test_double::Replay;
 
-TEST(ReplayScript, ASessionBecomesFramesChanceAndExpectations) {
+// Points named for the replays of these tests; the game's are set by tests/replays.
+const std::vector<test_double::Named_point> TEST_POINTS = {{"Middle", {600.0f, 300.0f}},
+                                                           {"Corner", {10.0f, 20.0f}}};
+
+class ReplayScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_double::set_named_points([] { return TEST_POINTS; });
+    }
+    void TearDown() override { test_double::set_named_points(nullptr); }
+};
+
+TEST_F(ReplayScript, ASessionBecomesFramesChanceAndExpectations) {
     const Replay replay = parse_replay(
         "# Rolling Rock on Emplialin\n"
-        "click Play            # the centre of the button\n"
+        "click middle          # a named point, case ignored\n"
         "keys B C\n"
         "hold Up 3\n"
         "wait 2\n"
@@ -70,7 +82,7 @@ TEST(ReplayScript, ASessionBecomesFramesChanceAndExpectations) {
     EXPECT_EQ(replay.exit_status, 0);
 }
 
-TEST(ReplayScript, PointsAndExitStatus) {
+TEST_F(ReplayScript, PointsAndExitStatus) {
     const Replay replay = parse_replay("wait 2\nkey KP1\nclick 10.5 20\nexit 3\n");
     ASSERT_EQ(replay.error, "");
     ASSERT_EQ(replay.frames.size(), 4u);
@@ -80,17 +92,21 @@ TEST(ReplayScript, PointsAndExitStatus) {
     EXPECT_EQ(replay.exit_status, 3);
 }
 
-TEST(ReplayScript, AMistakeNamesItsLine) {
+TEST_F(ReplayScript, AMistakeNamesItsLine) {
     struct Case {
         const char* text;
         int line;
         const char* says;
     };
-    const Case cases[] = {
-        {"wait 1\nkey Upp\n", 2, "unknown key"}, {"click Start\n", 1, "unknown button"},
-        {"\n\nhold Up 0\n", 3, "at least 1"},    {"roll maybe\n", 1, "hit or miss"},
-        {"pick 3 of 3\n", 1, "greater"},         {"see \"35/50\n", 1, "closing quote"},
-        {"jump\n", 1, "unknown command"},        {"key B C\n", 1, "`keys`"}};
+    const Case cases[] = {{"wait 1\nkey Upp\n", 2, "unknown key"},
+                          {"click Start\n", 1, "unknown point \"Start\" (Middle, Corner, or X Y)"},
+                          {"\n\nhold Up 0\n", 3, "at least 1"},
+                          {"roll maybe\n", 1, "hit or miss"},
+                          {"pick 3 of 3\n", 1, "greater"},
+                          {"see \"35/50\n", 1, "closing quote"},
+                          {"jump\n", 1, "unknown command"},
+                          {"key B C\n", 1, "`keys`"},
+                          {"move 1 2 3\n", 1, "X Y"}};
     for (const Case& c : cases) {
         const Replay replay = parse_replay(c.text);
         EXPECT_EQ(replay.error_line, c.line) << c.text;

@@ -1,8 +1,8 @@
 // A request to close the window, made while the game waits in each of its waits: the menu,
-// the player's turn, the spell entry and the target choice. Nothing in a combat reads it, so
-// the combat goes on to its end; the menu then sees the request at its next check and the
-// program ends with status 0, after drawing exactly one menu frame. raylib's exit key
-// (Escape) pressed in a combat is not remembered: the menu stays until "Quit".
+// the player's turn, the spell entry, the target choice and the frame before an enemy's turn.
+// In a combat it ends the program in the frame that sees it: the window is closed and the
+// program exits with status 0, printing nothing more. raylib's exit key (Escape) does
+// nothing in a combat and closes the menu again once the combat is over.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -30,17 +30,16 @@ InputFrame nothing() {
 }
 
 const InputFrame PLAY = click(600.0f, 300.0f);
-const InputFrame QUIT = click(600.0f, 420.0f);
 
-// One of the combat's waits, with the script that leads to it and the one that ends the
-// combat after the interruption.
+// One of the combat's waits, with the script that leads to it and the lines printed by then.
 struct Combat_wait {
     const char* name;
     // From the first menu frame to the wait, which then sees the interruption.
     std::vector<InputFrame> to_the_wait;
-    // From the frame after the interruption to the end of the combat.
+    std::vector<std::string> lines_before;
+    // From the frame after the interruption to the end of the combat, when it goes on.
     std::vector<InputFrame> to_the_end;
-    std::vector<std::string> lines_before_the_end;
+    std::vector<std::string> lines_to_the_end;
 };
 
 // Names the wait in test names and messages.
@@ -63,19 +62,26 @@ std::vector<Item> then(std::vector<Item> first, const std::vector<Item>& more) {
     return first;
 }
 
-const Combat_wait COMBAT_WAITS[] = {
-    {"PlayersTurn", {PLAY}, then({keys({KEY_I})}, ESCAPE_AT_THE_SECOND_TURN), ESCAPE_LINES},
+const std::vector<InputFrame> TO_THE_TARGET_CHOICE = {
+    PLAY, keys({KEY_C}), keys({KEY_DOWN}), keys({KEY_UP}), keys({KEY_LEFT}), keys({KEY_ENTER})};
+
+const std::vector<Combat_wait> KEY_WAITS = {
+    {"PlayersTurn", {PLAY}, {}, then({keys({KEY_I})}, ESCAPE_AT_THE_SECOND_TURN), ESCAPE_LINES},
     {"SpellEntry",
      {PLAY, keys({KEY_C})},
+     {},
      then({keys({KEY_ENTER})}, ESCAPE_AT_THE_SECOND_TURN),
      ESCAPE_LINES},
     {"TargetChoice",
-     {PLAY, keys({KEY_C}), keys({KEY_DOWN}), keys({KEY_UP}), keys({KEY_LEFT}), keys({KEY_ENTER})},
+     TO_THE_TARGET_CHOICE,
+     {"Selecting target ennemi"},
      then({keys({KEY_KP_1})}, ESCAPE_AT_THE_SECOND_TURN),
-     then({"Selecting target ennemi", "NUMPAD1", "Emplialin is selected",
-           "Odric le dieu casts Rolling Rock"},
-          ESCAPE_LINES)},
+     then({"NUMPAD1", "Emplialin is selected", "Odric le dieu casts Rolling Rock"}, ESCAPE_LINES)},
 };
+
+// Passes 10 and 20 pass the turn; the frame drawn before Emplialin's turn sees the request.
+const Combat_wait BEFORE_AN_ENEMYS_TURN = {
+    "BeforeAnEnemysTurn", {PLAY, keys({KEY_I}), keys({KEY_I})}, {}, {}, {}};
 
 Main_run run_program(const std::vector<InputFrame>& script, const std::vector<Draw>& draws) {
     test_double::set_script(script);
@@ -97,6 +103,7 @@ void expect_clean_end(const Main_run& run, std::size_t frames) {
 
 class CloseRequestTest : public test_double::Fresh_double,
                          public ::testing::WithParamInterface<Combat_wait> {};
+using ExitKeyTest = CloseRequestTest;
 
 using CloseRequestInTheMenu = test_double::Fresh_double;
 
@@ -106,34 +113,49 @@ TEST_F(CloseRequestInTheMenu, EndsTheProgramBeforeAnotherFrame) {
     EXPECT_TRUE(run.lines.empty());
 }
 
-// The combat ends by itself; the menu is drawn once and sees the request at its next check.
-TEST_P(CloseRequestTest, DuringACombatWaitEndsTheProgramOnceTheCombatIsOver) {
+// The program ends in the frame that sees the request: the window closed after that frame,
+// and nothing printed after the lines of the wait.
+TEST_P(CloseRequestTest, DuringACombatEndsTheProgramInTheFrameThatSeesIt) {
     const Combat_wait& wait = GetParam();
-    const std::vector<InputFrame> script =
-        then(then(wait.to_the_wait, {close_request()}), wait.to_the_end);
+    const std::vector<InputFrame> script = then(wait.to_the_wait, {close_request()});
+    test_double::end_run_at_close_window(true);
+
+    const Main_run run = run_program(script, {});
+
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(run.closed_after_frame, script.size());
+    EXPECT_TRUE(test_double::window_was_closed());
+    EXPECT_EQ(test_double::input_frames_left(), 0u);
+    EXPECT_FALSE(test_double::shows_the_menu(test_double::last_frame()));
+    EXPECT_EQ(run.lines, wait.lines_before);
+}
+
+// The same, run to the real end of the program: it exits with status 0 and says nothing on
+// standard error.
+TEST_P(CloseRequestTest, DuringACombatExitsWithStatusZero) {
+    const Combat_wait& wait = GetParam();
+    test_double::set_script(then(wait.to_the_wait, {close_request()}));
+    EXPECT_EXIT(orvendal_main(), ::testing::ExitedWithCode(0), "^$");
+}
+
+// Escape does nothing during a combat, whose waits go on; once the combat is over, the menu
+// takes it again for a close request and the program ends before another frame.
+TEST_P(ExitKeyTest, DuringACombatDoesNothingAndClosesTheMenuAfterwards) {
+    const Combat_wait& wait = GetParam();
+    const std::vector<InputFrame> script = then(
+        then(then(wait.to_the_wait, {keys({KEY_ESCAPE})}), wait.to_the_end), {keys({KEY_ESCAPE})});
 
     const Main_run run = run_program(script, ESCAPE_DRAWS);
 
-    // One frame per input frame of the script, and the menu frame after the combat.
-    expect_clean_end(run, script.size() + 1);
-    EXPECT_EQ(run.lines, wait.lines_before_the_end);
+    // The last input is that of the menu frame drawn after the combat.
+    expect_clean_end(run, script.size());
+    EXPECT_EQ(run.lines, then(wait.lines_before, wait.lines_to_the_end));
 }
 
-// Escape counts only in the menu frame whose input holds it: pressed during a combat, it is
-// forgotten, and the program goes on in the menu until "Quit".
-TEST_P(CloseRequestTest, ExitKeyDuringACombatWaitIsForgotten) {
-    const Combat_wait& wait = GetParam();
-    const std::vector<InputFrame> script =
-        then(then(then(wait.to_the_wait, {keys({KEY_ESCAPE})}), wait.to_the_end), {QUIT});
-
-    const Main_run run = run_program(script, ESCAPE_DRAWS);
-
-    // The menu frame after the combat, and the frame of the pass that handled "Quit".
-    expect_clean_end(run, script.size() + 1);
-    EXPECT_EQ(run.lines, wait.lines_before_the_end);
-}
-
-INSTANTIATE_TEST_SUITE_P(Waits, CloseRequestTest, ::testing::ValuesIn(COMBAT_WAITS),
+INSTANTIATE_TEST_SUITE_P(Waits, CloseRequestTest,
+                         ::testing::ValuesIn(then(KEY_WAITS, {BEFORE_AN_ENEMYS_TURN})),
+                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Waits, ExitKeyTest, ::testing::ValuesIn(KEY_WAITS),
                          ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -3,20 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters.h"
+#include "controls_screen.h"
 #include "draw_log.h"
 #include "fresh_double.h"
-#include "main.h"
 #include "raylib.h"
 #include "raylib_double.h"
 #include "spells.h"
 
 namespace {
 
-using test_double::same_color;
 using test_support::catalogue;
 
 const std::vector<float> SCREEN{1200.0f, 600.0f};
@@ -47,22 +48,30 @@ const Text* find_text(const Controls_screen& screen, const std::string& characte
     return nullptr;
 }
 
-// The texts drawn on the line of the given one, left to right.
-std::vector<std::string> line_of(const Controls_screen& screen, const Text& first) {
-    std::vector<const Text*> line;
+// The characters of the screen's texts that keep accepts, sorted by before.
+template <typename Keep, typename Before>
+std::vector<std::string> texts_where(const Controls_screen& screen, Keep keep, Before before) {
+    std::vector<const Text*> kept;
     for (const Text& text : screen.texts) {
-        if (text.position.y == first.position.y) {
-            line.push_back(&text);
+        if (keep(text)) {
+            kept.push_back(&text);
         }
     }
-    std::sort(line.begin(), line.end(),
-              [](const Text* a, const Text* b) { return a->position.x < b->position.x; });
+    std::sort(kept.begin(), kept.end(),
+              [&before](const Text* a, const Text* b) { return before(*a, *b); });
     std::vector<std::string> characters;
-    characters.reserve(line.size());
-    for (const Text* text : line) {
+    characters.reserve(kept.size());
+    for (const Text* text : kept) {
         characters.push_back(text->text);
     }
     return characters;
+}
+
+// The texts drawn on the line of the given one, left to right.
+std::vector<std::string> line_of(const Controls_screen& screen, const Text& first) {
+    return texts_where(
+        screen, [&first](const Text& text) { return text.position.y == first.position.y; },
+        [](const Text& a, const Text& b) { return a.position.x < b.position.x; });
 }
 
 std::vector<Spell> book_of(std::size_t size) {
@@ -160,8 +169,71 @@ TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) 
         all += text.text + "\n";
     }
     for (const char* told : {"Arrow keys", "Enter", "Tailwind CSS or Rolling Rock", "Keypad 1 to 4",
-                             "single-target", "terminal"}) {
+                             "1 to 4 on the top row", "single-target", "terminal"}) {
         EXPECT_NE(all.find(told), std::string::npos) << told;
+    }
+}
+
+// The casting column under its heading, top to bottom.
+std::vector<std::string> casting_lines(const Controls_screen& screen) {
+    const Text* heading = find_text(screen, "Casting a spell");
+    if (heading == nullptr) {
+        ADD_FAILURE() << "no casting column";
+        return {};
+    }
+    return texts_where(
+        screen,
+        [heading](const Text& text) {
+            return text.position.x == heading->position.x &&
+                   text.position.y > heading->position.y && text.size == heading->size;
+        },
+        [](const Text& a, const Text& b) { return a.position.y < b.position.y; });
+}
+
+Spell spell_of(const std::string& name, std::vector<int> combinaison) {
+    Spell spell;
+    init_spell(spell, name, 1, 1, 1.0f, false, {AIR}, std::move(combinaison));
+    return spell;
+}
+
+// Enter is named for exactly the spells whose whole combination begins a longer one of the
+// book given, so the hint follows the book: a seventh spell needs no change to the screen.
+TEST_F(ControlsScreen, TheEnterHintNamesTheBooksSpellsThatBeginLongerOnes) {
+    std::vector<Spell> seven = catalogue();
+    seven.push_back(spell_of("Gust", {UP, DOWN}));  // begins Tsunami
+    struct Case {
+        const char* name;
+        std::vector<Spell> book;
+        std::vector<std::string> enter_lines;
+    };
+    const Case cases[] = {
+        {"catalogue",
+         catalogue(),
+         {"Enter: finish Tailwind CSS or Rolling Rock,", "which begin longer spells."}},
+        {"seventh spell",
+         seven,
+         {"Enter: finish Tailwind CSS, Rolling Rock or Gust,", "which begin longer spells."}},
+        {"one",
+         {spell_of("Long", {LEFT, LEFT}), spell_of("Short", {LEFT})},
+         {"Enter: finish Short,", "which begins a longer spell."}},
+        // The same combination twice, or none at all, begins no longer spell.
+        {"none",
+         {spell_of("Twin", {UP, UP}), spell_of("Twin too", {UP, UP}), spell_of("Blank", {})},
+         {}},
+        {"empty book", {}, {}}};
+    const std::string typing = "Arrow keys: type the spell's combination.";
+    for (const Case& c : cases) {
+        const Controls_screen screen = create_controls_screen(c.book, SCREEN);
+        const std::vector<std::string> lines = casting_lines(screen);
+        ASSERT_GE(lines.size(), 1u + c.enter_lines.size()) << c.name;
+        EXPECT_EQ(lines[0], typing) << c.name;
+        EXPECT_EQ(std::vector<std::string>(
+                      lines.begin() + 1,
+                      lines.begin() + 1 + static_cast<std::ptrdiff_t>(c.enter_lines.size())),
+                  c.enter_lines)
+            << c.name;
+        const std::string& after = lines[1 + c.enter_lines.size()];
+        EXPECT_EQ(after.find("Enter"), std::string::npos) << c.name << ": " << after;
     }
 }
 
@@ -172,8 +244,8 @@ TEST_F(ControlsScreen, BackIsABlueMediumButtonBelowTheTable) {
     ASSERT_EQ(screen.buttons.size(), 1u);
     const Button& back = screen.buttons[BACK_BUTTON];
     EXPECT_EQ(back.text.text, "Back");
-    EXPECT_TRUE(same_color(back.color, BLUE));
-    EXPECT_TRUE(same_color(back.text.color, BLACK));
+    EXPECT_TRUE(ColorIsEqual(back.color, BLUE));
+    EXPECT_TRUE(ColorIsEqual(back.text.color, BLACK));
     EXPECT_FLOAT_EQ(back.rect.width, 75.0f);
     EXPECT_FLOAT_EQ(back.rect.height, 37.5f);
     EXPECT_FLOAT_EQ(back.rect.x, 600.0f - 37.5f);
@@ -268,7 +340,7 @@ TEST_F(ControlsScreen, DrawsBandsThenTextsThenBack) {
     for (const Band& band : screen.bands) {
         EXPECT_EQ(calls[at].kind, test_double::Call::Rectangle);
         EXPECT_FLOAT_EQ(calls[at].rect.y, band.rect.y);
-        EXPECT_TRUE(same_color(calls[at].color, band.color));
+        EXPECT_TRUE(ColorIsEqual(calls[at].color, band.color));
         ++at;
     }
     for (const Text& text : screen.texts) {
@@ -278,7 +350,7 @@ TEST_F(ControlsScreen, DrawsBandsThenTextsThenBack) {
         ++at;
     }
     EXPECT_EQ(calls[at].kind, test_double::Call::Rectangle);
-    EXPECT_TRUE(same_color(calls[at].color, BLUE));
+    EXPECT_TRUE(ColorIsEqual(calls[at].color, BLUE));
     EXPECT_EQ(calls[at + 1].text, "Back");
 }
 

@@ -15,7 +15,6 @@ namespace rules_test {
 
 // "↑ → Enter": typed codes as the player sees them, for failure messages.
 inline std::string describe(const std::vector<int>& codes) {
-    static const char* const names[] = {"↑", "→", "↓", "←"};
     std::string text;
     for (int code : codes) {
         if (!text.empty()) {
@@ -23,8 +22,8 @@ inline std::string describe(const std::vector<int>& codes) {
         }
         if (code == END_SPELL) {
             text += "Enter";
-        } else if (code >= UP && code <= LEFT) {
-            text += names[code];
+        } else if (const std::string arrow = direction_arrow(code); !arrow.empty()) {
+            text += arrow;
         } else {
             text += "code " + std::to_string(code);
         }

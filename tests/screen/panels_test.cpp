@@ -59,11 +59,11 @@ TEST_F(PanelTest, PlayerPanelOfTheDefaultMage) {
         EXPECT_FLOAT_EQ(text->spacing, 2);
         EXPECT_COLOR(text->color, YELLOW);
     }
-    expect_bar(stats.health_bar, 300, 133.2f, 108, RED, 50, 50);
-    expect_bar(stats.shield_bar, 300, 150, 108, GRAY, 20, 20);
-    expect_bar(stats.speed_bar, 300, 166.8f, 108, BLUE, 10, 10);
-    expect_bar(stats.mana_bar, 300, 183.6f, 108, GREEN, 50, 50);
-    expect_bar(stats.energy_bar, 300, 200.4f, 108, YELLOW, 0, 0);
+    expect_bar(stats.health_bar, 300, 133.2f, 108, type_color(HEALTH), 50, 50);
+    expect_bar(stats.shield_bar, 300, 150, 108, type_color(SHIELD), 20, 20);
+    expect_bar(stats.speed_bar, 300, 166.8f, 108, type_color(SPEED), 10, 10);
+    expect_bar(stats.mana_bar, 300, 183.6f, 108, type_color(MANA), 50, 50);
+    expect_bar(stats.energy_bar, 300, 200.4f, 108, type_color(ENERGY), 0, 0);
     EXPECT_EQ(stats.energy_bar.text.text, "0/0");
     EXPECT_FLOAT_EQ(stats.energy_bar.fill.width, 0);
 }
@@ -86,10 +86,10 @@ TEST_F(PanelTest, EnemyPanelOfEmplialinAtTheCentre) {
         EXPECT_FLOAT_EQ(text->spacing, 2);
         EXPECT_COLOR(text->color, YELLOW);
     }
-    expect_bar(stats.health_bar, 600, 282, 108, RED, 40, 40);
-    expect_bar(stats.shield_bar, 600, 300, 108, GRAY, 50, 50);
-    expect_bar(stats.speed_bar, 600, 318, 108, BLUE, 20, 20);
-    expect_bar(stats.tame_bar, 600, 336, 108, MAROON, 50, 50);
+    expect_bar(stats.health_bar, 600, 282, 108, type_color(HEALTH), 40, 40);
+    expect_bar(stats.shield_bar, 600, 300, 108, type_color(SHIELD), 50, 50);
+    expect_bar(stats.speed_bar, 600, 318, 108, type_color(SPEED), 20, 20);
+    expect_bar(stats.tame_bar, 600, 336, 108, type_color(TAME), 50, 50);
 }
 
 TEST_F(PanelTest, ExperienceFollowsTheNameByItsLengthInBytes) {

@@ -15,6 +15,7 @@
 #include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "ui_elements.h"
 
 namespace screen_test {
 
@@ -54,7 +55,7 @@ inline std::string describe(Color c) {
 }
 
 #define EXPECT_COLOR(actual, expected)                                 \
-    EXPECT_TRUE(test_double::same_color((actual), (expected)))         \
+    EXPECT_TRUE(ColorIsEqual((actual), (expected)))                    \
         << "colour " << screen_test::describe(actual) << ", expected " \
         << screen_test::describe(expected)
 
@@ -131,11 +132,11 @@ inline void expect_default_mage_panel(const std::vector<test_double::DrawCall>& 
     expect_text(calls[first + 2], "0", {372, 94.5f}, 15, YELLOW);
     expect_text(calls[first + 3], "Mage", {282, 109.5f}, 15, YELLOW);
     expect_bars(calls, first + 4,
-                {{300, 133.2f, 106, RED, "50/50"},
-                 {300, 150, 106, GRAY, "20/20"},
-                 {300, 166.8f, 106, BLUE, "10/10"},
-                 {300, 183.6f, 106, GREEN, "50/50"},
-                 {300, 200.4f, 0, YELLOW, "0/0"}});
+                {{300, 133.2f, 106, type_color(HEALTH), "50/50"},
+                 {300, 150, 106, type_color(SHIELD), "20/20"},
+                 {300, 166.8f, 106, type_color(SPEED), "10/10"},
+                 {300, 183.6f, 106, type_color(MANA), "50/50"},
+                 {300, 200.4f, 0, type_color(ENERGY), "0/0"}});
 }
 
 // Emplialin's panel at the centre of 1200 by 600 as drawn from `first` on, its name measured
@@ -147,10 +148,10 @@ inline void expect_emplialin_panel(const std::vector<test_double::DrawCall>& cal
     expect_text(calls[first + 1], "Emplialin", {569, 256.5f}, 15, YELLOW);
     expect_text(calls[first + 2], "60", {650, 256.5f}, 10, YELLOW);
     expect_bars(calls, first + 3,
-                {{600, 282, 106, RED, "40/40"},
-                 {600, 300, 106, GRAY, "50/50"},
-                 {600, 318, 106, BLUE, "20/20"},
-                 {600, 336, 106, MAROON, "50/50"}});
+                {{600, 282, 106, type_color(HEALTH), "40/40"},
+                 {600, 300, 106, type_color(SHIELD), "50/50"},
+                 {600, 318, 106, type_color(SPEED), "20/20"},
+                 {600, 336, 106, type_color(TAME), "50/50"}});
 }
 
 }  // namespace screen_test

@@ -1,6 +1,7 @@
 // What the program must do with each input of the random player: on the menu and the
 // controls screen the next screen and the end of the program follow from the input; in a
-// combat the game decides. The game's random draws are checked and then answered.
+// combat the game decides, but for a close request, which ends the program at once. The
+// game's random draws are checked and then answered.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -80,7 +81,9 @@ test_double::InputFrame input_for_next_frame(Soak& soak) {
         expect_from_controls(soak, input);
     } else {
         soak.next_screen = Shown::Nothing;
-        soak.close_pending = soak.close_pending || input.close_requested;
+        if (input.close_requested) {
+            expect_end(soak, Expected_end::Now);
+        }
     }
     soak.totals.close_requests += input.close_requested ? 1 : 0;
     soak.recent_inputs.emplace_back(soak.totals.frames, input);

@@ -10,6 +10,7 @@
 #include "raylib_double.h"
 #include "screen_reading.h"
 #include "soak_state.h"
+#include "ui_elements.h"
 
 namespace soak {
 
@@ -98,7 +99,7 @@ void check_menu(Soak& soak, const Frame_reading& reading) {
     }
     for (std::size_t i = 0; i < 3; ++i) {
         const Button_reading& button = reading.buttons[i];
-        if (button.label != labels[i] || !same_color(button.color, colors[i])) {
+        if (button.label != labels[i] || !ColorIsEqual(button.color, colors[i])) {
             fail("menu button " + std::to_string(i) + " is \"" + button.label + "\"");
         }
     }
@@ -135,10 +136,6 @@ void on_menu_frame(Soak& soak, const Frame_reading& reading) {
     }
     check_menu(soak, reading);
     soak.shown = Shown::Menu;
-    if (soak.close_pending) {
-        // A close request made during the combat is seen by this frame's check.
-        soak.expected_end = Expected_end::Now;
-    }
 }
 
 // ---- the combat screen ----
@@ -165,14 +162,16 @@ void check_falling(Falling_value& last, const Bar_reading& bar, const std::strin
 
 void check_bar(const Bar_reading& bar, const Color& expected, const std::string& whose) {
     const std::string what = whose + " " + stat_name(expected) + " bar";
-    if (!same_color(bar.fill_color, expected)) {
+    if (!ColorIsEqual(bar.fill_color, expected)) {
         fail(what + " has the colour of " + stat_name(bar.fill_color));
     }
     if (!bar.label_read) {
         fail(what + " has the label \"" + bar.label + "\"");
     }
-    const bool bounded = same_color(expected, RED) || same_color(expected, GRAY) ||
-                         same_color(expected, BLUE) || same_color(expected, GREEN);
+    // Energy and tame have no rule that keeps them within their bar.
+    const bool bounded =
+        ColorIsEqual(expected, type_color(HEALTH)) || ColorIsEqual(expected, type_color(SHIELD)) ||
+        ColorIsEqual(expected, type_color(SPEED)) || ColorIsEqual(expected, type_color(MANA));
     if (!bounded) {
         return;
     }
@@ -183,6 +182,16 @@ void check_bar(const Bar_reading& bar, const Color& expected, const std::string&
     if (bar.value > bar.max_value) {
         fail(what + " shows " + bar.label + " above its maximum");
     }
+}
+
+// The game's own fill colours of the statistics, in panel order.
+std::vector<Color> bar_colors(const std::vector<Stats>& stats) {
+    std::vector<Color> colors;
+    colors.reserve(stats.size());
+    for (Stats stat : stats) {
+        colors.push_back(type_color(stat));
+    }
+    return colors;
 }
 
 void check_panel_bars(const Panel_reading& panel, const std::vector<Color>& colors,
@@ -213,7 +222,7 @@ void check_combat_screen(Soak& soak, const Frame_reading& reading) {
         if (panel.player) {
             fail("the player panel is drawn before an enemy panel");
         }
-        check_panel_bars(panel, {RED, GRAY, BLUE, MAROON}, whose);
+        check_panel_bars(panel, bar_colors({HEALTH, SHIELD, SPEED, TAME}), whose);
         check_falling(soak.ennemy_health[i], panel.bars[0], whose);
         check_falling(soak.ennemy_shield[i], panel.bars[1], whose);
     }
@@ -221,7 +230,7 @@ void check_combat_screen(Soak& soak, const Frame_reading& reading) {
     if (!player.player || player.texts.empty() || player.texts[0] != PLAYER_NAME) {
         fail("the player panel is not the last panel drawn");
     }
-    check_panel_bars(player, {RED, GRAY, BLUE, GREEN, YELLOW}, "player");
+    check_panel_bars(player, bar_colors({HEALTH, SHIELD, SPEED, MANA, ENERGY}), "player");
     check_falling(soak.player_health, player.bars[0], "player");
     check_falling(soak.player_shield, player.bars[1], "player");
     check_falling(soak.player_mana, player.bars[3], "player");
@@ -249,7 +258,7 @@ void on_combat_frame(Soak& soak, const Frame_reading& reading) {
 // The same screen every time: it shows the player's spell book, which never changes.
 void on_controls_frame(Soak& soak, const test_double::Frame& frame, const Rectangle& back) {
     if (frame.calls.empty() || frame.calls[0].kind != test_double::Call::Clear ||
-        !same_color(frame.calls[0].color, BLACK)) {
+        !ColorIsEqual(frame.calls[0].color, BLACK)) {
         fail("the controls screen is not drawn on black");
     }
     if (soak.first_controls.calls.empty()) {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "ui_elements.h"
+
 namespace soak {
 
 namespace {
@@ -17,7 +19,7 @@ bool is_rect(const DrawCall& call) {
 }
 
 bool is_text(const DrawCall& call, const Color& color) {
-    return call.kind == Call::Text && same_color(call.color, color);
+    return call.kind == Call::Text && ColorIsEqual(call.color, color);
 }
 
 // "12/50": two integers around one slash, nothing else.
@@ -40,7 +42,7 @@ bool parse_label(const std::string& label, long& value, long& max_value) {
 
 // A bar is three calls: the white frame, the fill, the white label.
 bool bar_at(const std::vector<DrawCall>& calls, std::size_t i) {
-    return i + 2 < calls.size() && is_rect(calls[i]) && same_color(calls[i].color, WHITE) &&
+    return i + 2 < calls.size() && is_rect(calls[i]) && ColorIsEqual(calls[i].color, WHITE) &&
            is_rect(calls[i + 1]) && is_text(calls[i + 2], WHITE);
 }
 
@@ -56,11 +58,11 @@ Bar_reading read_bar(const std::vector<DrawCall>& calls, std::size_t i) {
 // A panel is its rectangle followed by its yellow texts, then its bars.
 bool panel_at(const std::vector<DrawCall>& calls, std::size_t i) {
     return i + 1 < calls.size() && is_rect(calls[i]) && is_text(calls[i + 1], YELLOW) &&
-           (same_color(calls[i].color, BLUE) || same_color(calls[i].color, PURPLE));
+           (ColorIsEqual(calls[i].color, BLUE) || ColorIsEqual(calls[i].color, PURPLE));
 }
 
 std::size_t read_panel(const std::vector<DrawCall>& calls, std::size_t i, Panel_reading& panel) {
-    panel.player = same_color(calls[i].color, BLUE);
+    panel.player = ColorIsEqual(calls[i].color, BLUE);
     panel.rect = calls[i].rect;
     ++i;
     while (i < calls.size() && is_text(calls[i], YELLOW)) {
@@ -85,7 +87,7 @@ Frame_reading read_frame(const test_double::Frame& frame) {
     const std::vector<DrawCall>& calls = frame.calls;
     Frame_reading reading;
     std::size_t i = 0;
-    if (!calls.empty() && calls[0].kind == Call::Clear && same_color(calls[0].color, BLACK)) {
+    if (!calls.empty() && calls[0].kind == Call::Clear && ColorIsEqual(calls[0].color, BLACK)) {
         reading.cleared_black_first = true;
         i = 1;
     }
@@ -126,7 +128,7 @@ bool is_controls_screen(const test_double::Frame& frame, Rectangle& back_button)
 bool same_frame(const test_double::Frame& a, const test_double::Frame& b) {
     return std::equal(a.calls.begin(), a.calls.end(), b.calls.begin(), b.calls.end(),
                       [](const DrawCall& x, const DrawCall& y) {
-                          return x.kind == y.kind && same_color(x.color, y.color) &&
+                          return x.kind == y.kind && ColorIsEqual(x.color, y.color) &&
                                  x.rect.x == y.rect.x && x.rect.y == y.rect.y &&
                                  x.rect.width == y.rect.width && x.rect.height == y.rect.height &&
                                  x.text == y.text && x.position.x == y.position.x &&
@@ -135,19 +137,15 @@ bool same_frame(const test_double::Frame& a, const test_double::Frame& b) {
                       });
 }
 
-bool same_color(const Color& a, const Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 const char* stat_name(const Color& fill_color) {
     struct Named {
-        Color color;
+        Stats stat;
         const char* name;
     };
-    const Named names[] = {{RED, "health"}, {GRAY, "shield"},   {BLUE, "speed"},
-                           {GREEN, "mana"}, {YELLOW, "energy"}, {MAROON, "tame"}};
+    const Named names[] = {{HEALTH, "health"}, {SHIELD, "shield"}, {SPEED, "speed"},
+                           {MANA, "mana"},     {ENERGY, "energy"}, {TAME, "tame"}};
     for (const Named& named : names) {
-        if (same_color(named.color, fill_color)) {
+        if (ColorIsEqual(type_color(named.stat), fill_color)) {
             return named.name;
         }
     }

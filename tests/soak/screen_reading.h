@@ -51,8 +51,6 @@ bool is_controls_screen(const test_double::Frame& frame, Rectangle& back_button)
 // The same calls with the same arguments, in the same order.
 bool same_frame(const test_double::Frame& a, const test_double::Frame& b);
 
-bool same_color(const Color& a, const Color& b);
-
 const char* stat_name(const Color& fill_color);
 
 }  // namespace soak

@@ -77,6 +77,7 @@ struct Totals {
     std::size_t not_enough_mana = 0;
     std::size_t spell_books = 0;
     std::size_t close_requests = 0;
+    std::size_t combats_closed = 0;  // ended, with the program, by a close request
     std::size_t controls_shown = 0;
 };
 
@@ -100,7 +101,6 @@ struct Soak {
     // One run of the program.
     Shown shown = Shown::Nothing;
     Expected_end expected_end = Expected_end::None;
-    bool close_pending = false;
     // What the next frame must show after the input just handed over; Nothing when a combat
     // decides for itself.
     Shown next_screen = Shown::Nothing;

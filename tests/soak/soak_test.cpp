@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
+#include "capture.h"
 #include "random_player.h"
 #include "raylib_double.h"
 #include "soak_state.h"
@@ -44,14 +44,6 @@ std::size_t from_environment(const char* name, std::size_t fallback) {
     return *end == '\0' ? static_cast<std::size_t>(value) : fallback;
 }
 
-struct Cout_redirect {
-    explicit Cout_redirect(std::streambuf* buffer) : previous(std::cout.rdbuf(buffer)) {}
-    ~Cout_redirect() { std::cout.rdbuf(previous); }
-    Cout_redirect(const Cout_redirect&) = delete;
-    Cout_redirect& operator=(const Cout_redirect&) = delete;
-    std::streambuf* previous;
-};
-
 std::string report(const Soak& soak, const std::string& what) {
     std::ostringstream text;
     text << "soak failure at frame " << soak.totals.frames << " (seed " << soak.seed << ", run "
@@ -71,7 +63,6 @@ std::string report(const Soak& soak, const std::string& what) {
 void start_run(Soak& soak) {
     soak.shown = Shown::Nothing;
     soak.expected_end = Expected_end::None;
-    soak.close_pending = false;
     soak.next_screen = Shown::Nothing;
     soak.buttons.clear();
     soak.player_health = soak.player_shield = soak.player_mana = Falling_value{};
@@ -89,26 +80,31 @@ void run_program_once(Soak& soak) {
     test_double::set_random_source(
         [&soak](float probability) { return soak::roll(soak, probability); },
         [&soak](int size) { return soak::choose(soak, size); });
+    // A close request ends a combat, and the program, with exit(): the run stops where the
+    // window is closed instead, as it does at the end of main.
+    test_double::end_run_at_close_window(true);
     start_run(soak);
 
-    const int status = orvendal_main();
+    bool window_closed = false;
+    try {
+        orvendal_main();
+    } catch (const test_double::WindowClosed&) {
+        window_closed = true;
+    }
 
     soak::take_lines(soak);
-    if (status != 0) {
-        fail("the program returned " + std::to_string(status));
+    if (!window_closed) {
+        fail("the program returned without closing its window");
     }
     if (soak.capture.has_partial_line()) {
         fail("the program left a line without its line end");
     }
-    if (soak.shown != Shown::Menu) {
-        fail("the program returned from a combat");
-    }
     if (soak.expected_end != Expected_end::Now) {
-        fail("the program returned with neither Escape, a close request nor \"Quit\"");
+        fail(soak.shown == Shown::Combat
+                 ? "the program ended in a combat that no close request asked to end"
+                 : "the program ended with neither Escape, a close request nor \"Quit\"");
     }
-    if (!test_double::window_was_closed()) {
-        fail("the program returned without closing its window");
-    }
+    soak.totals.combats_closed += soak.shown == Shown::Combat ? 1 : 0;
     ++soak.totals.runs;
 }
 
@@ -118,10 +114,11 @@ void print_totals(const Soak& soak) {
         "soak: seed %u, %zu frames, %zu runs of the program, %zu combats (%zu won, %zu lost, "
         "%zu escaped), longest combat %zu frames\n"
         "soak: %zu casts by the player, %zu target choices, %zu \"Spell doesn't exist\", "
-        "%zu \"Not enough mana\", %zu spell books, %zu close requests, %zu controls screens\n",
+        "%zu \"Not enough mana\", %zu spell books, %zu close requests (%zu in a combat), "
+        "%zu controls screens\n",
         soak.seed, t.frames, t.runs, t.combats, t.wins, t.deaths, t.escapes, t.longest_combat,
         t.player_casts, t.target_choices, t.no_such_spell, t.not_enough_mana, t.spell_books,
-        t.close_requests, t.controls_shown);
+        t.close_requests, t.combats_closed, t.controls_shown);
 }
 
 TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
@@ -135,7 +132,7 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
 
     std::string failure;
     {
-        Cout_redirect redirect(&soak.capture);
+        const test_support::Cout_redirect redirect(&soak.capture);
         try {
             while (soak.totals.frames < soak.frame_budget) {
                 run_program_once(soak);
@@ -161,6 +158,7 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
         EXPECT_GT(t.target_choices, 0u);
         EXPECT_GT(t.not_enough_mana, 0u);
         EXPECT_GT(t.close_requests, 0u);
+        EXPECT_GT(t.combats_closed, 0u);
         EXPECT_GT(t.controls_shown, 0u);
     }
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,23 @@ protected:
     }
 };
 
-// Swaps std::cout's buffer for the capture while it lives.
+// Sends std::cout into the buffer while it lives, then gives std::cout its own back: the way
+// tests, the soak run and the benchmarks take the game's standard output.
+class Cout_redirect {
+public:
+    explicit Cout_redirect(std::streambuf* buffer) : previous_(std::cout.rdbuf(buffer)) {}
+    ~Cout_redirect() { std::cout.rdbuf(previous_); }
+    Cout_redirect(const Cout_redirect&) = delete;
+    Cout_redirect& operator=(const Cout_redirect&) = delete;
+
+private:
+    std::streambuf* previous_;
+};
+
+// Catches std::cout, with its flushes, while it lives.
 struct Cout_capture {
     Flush_noting_buffer buffer;
-    std::streambuf* previous = std::cout.rdbuf(&buffer);
-
-    Cout_capture() = default;
-    Cout_capture(const Cout_capture&) = delete;
-    Cout_capture& operator=(const Cout_capture&) = delete;
-    ~Cout_capture() { std::cout.rdbuf(previous); }
+    Cout_redirect redirect{&buffer};
 
     std::string text() const { return buffer.str(); }
 };

@@ -139,27 +139,49 @@ TEST_F(Offscreen_input, KeyRepeatIsNoPress) {
     EXPECT_FALSE(IsKeyPressed(KEY_B));
 }
 
-TEST_F(Offscreen_input, PressesArrivingTogetherAreHandedOutOnePerFrameInOrder) {
+// Every press since the last frame is pressed in the next one, together, whether its key is
+// still down or already up again; none of them is pressed in the frame after.
+TEST_F(Offscreen_input, PressesArrivingTogetherArePressedTogetherInTheNextFrameOnly) {
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_DOWN));
     push(key_event(SDL_KEYUP, SDL_SCANCODE_DOWN));
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_UP));
     push(key_event(SDL_KEYUP, SDL_SCANCODE_UP));
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
     push(button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 600, 300));
-    std::vector<int> seen;
-    for (int frame = 0; frame < 5; ++frame) {
-        next_frame();
-        int which = 0;
-        int count = keys_pressed_now(which);
-        EXPECT_LE(count, 1);
-        if (count == 1) {
-            seen.push_back(which);
-        }
-        if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
-            seen.push_back(-1);
-        }
+    next_frame();
+    for (int key : {KEY_DOWN, KEY_UP, KEY_LEFT}) {
+        EXPECT_TRUE(IsKeyPressed(key)) << key;
     }
-    EXPECT_EQ(seen, (std::vector<int>{KEY_DOWN, KEY_UP, KEY_LEFT, -1}));
+    EXPECT_TRUE(IsMouseButtonPressed(MOUSE_BUTTON_LEFT));
+    EXPECT_FALSE(IsKeyPressed(KEY_RIGHT));
+    next_frame();
+    int which = 0;
+    EXPECT_EQ(keys_pressed_now(which), 0) << "key " << which << " carried over";
+    EXPECT_FALSE(IsMouseButtonPressed(MOUSE_BUTTON_LEFT));
+}
+
+// A burst of thousands of taps is taken in by one frame, not handed out over a minute: the
+// frame after it is quiet, and a key pressed then is pressed in the very next frame.
+TEST_F(Offscreen_input, ABurstOfTapsIsTakenInByOneFrame) {
+    const SDL_Scancode burst[] = {SDL_SCANCODE_A, SDL_SCANCODE_Z, SDL_SCANCODE_9};
+    for (int tap = 0; tap < 5000; ++tap) {
+        const SDL_Scancode scancode = burst[tap % 3];
+        push(key_event(SDL_KEYDOWN, scancode));
+        push(key_event(SDL_KEYUP, scancode));
+    }
+    push(button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 600, 300));
+    next_frame();
+    EXPECT_TRUE(IsKeyPressed(KEY_A));
+    EXPECT_TRUE(IsKeyPressed(KEY_Z));
+    EXPECT_TRUE(IsKeyPressed(KEY_NINE));
+    EXPECT_TRUE(IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) << "the click after the burst is lost";
+    next_frame();
+    int which = 0;
+    EXPECT_EQ(keys_pressed_now(which), 0) << "key " << which << " carried over";
+    push(key_event(SDL_KEYDOWN, SDL_SCANCODE_B));
+    next_frame();
+    EXPECT_EQ(keys_pressed_now(which), 1);
+    EXPECT_EQ(which, KEY_B);
 }
 
 TEST_F(Offscreen_input, AClickIsSeenAtWhereItWasPressed) {
@@ -198,7 +220,37 @@ TEST_F(Offscreen_input, EscapeAsksToCloseInTheFrameAfterItWentDown) {
     EXPECT_FALSE(WindowShouldClose());
 }
 
-// A close request made while nothing asks (during a combat) is kept until the menu asks.
+// SetExitKey chooses the key that asks to close; with KEY_NULL no key does, and Escape is a
+// key like any other. A window's close request counts whatever the exit key.
+TEST_F(Offscreen_input, TheExitKeyIsTheOneSetExitKeyChose) {
+    struct Case {
+        const char* what;
+        int exit_key;
+        SDL_Scancode pressed;
+        int pressed_key;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"no exit key: Escape", KEY_NULL, SDL_SCANCODE_ESCAPE, KEY_ESCAPE, false},
+        {"Q as the exit key: Q", KEY_Q, SDL_SCANCODE_Q, KEY_Q, true},
+        {"Q as the exit key: Escape", KEY_Q, SDL_SCANCODE_ESCAPE, KEY_ESCAPE, false},
+        {"Escape again", KEY_ESCAPE, SDL_SCANCODE_ESCAPE, KEY_ESCAPE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetExitKey(c.exit_key);
+        push(key_event(SDL_KEYDOWN, c.pressed));
+        push(key_event(SDL_KEYUP, c.pressed));
+        next_frame();
+        EXPECT_EQ(WindowShouldClose(), c.closes);
+        EXPECT_TRUE(IsKeyPressed(c.pressed_key)) << "the game still sees the key";
+        push(window_event(SDL_WINDOWEVENT_CLOSE));
+        next_frame();
+        EXPECT_TRUE(WindowShouldClose());
+    }
+}
+
+// A close request made while nothing asks is kept until the game asks.
 TEST_F(Offscreen_input, ACloseRequestWaitsUntilAskedForAndIsAnsweredOnce) {
     for (Uint32 request : {Uint32{SDL_QUIT}, Uint32{SDL_WINDOWEVENT}}) {
         SCOPED_TRACE(request == SDL_QUIT ? "quit" : "window close");

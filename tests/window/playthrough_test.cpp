@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "real_window.h"
+#include "combat_window.h"
 
 namespace {
 
@@ -22,30 +21,9 @@ using namespace window_tests;
 // white once Lightning has taken 20 of its 50 (the fill then ends near x 610).
 const int SHIELD_BAR_X = 640;
 const int SHIELD_BAR_Y = 300;
-// A corner of the player's panel, where no text or bar is drawn.
-const int PLAYER_PANEL_X = 243;
-const int PLAYER_PANEL_Y = 93;
 
 const std::vector<std::string> LIGHTNING_AT_FIRST_ENEMY = {"c",    "Down", "Up",
                                                            "Left", "Up",   "KP_End"};
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-int count_lines(const std::string& text, const std::string& wanted) {
-    int count = 0;
-    for (const std::string& line : lines_of(text)) {
-        count += line == wanted ? 1 : 0;
-    }
-    return count;
-}
 
 // Standard output of the whole combat, whatever chance decided: the mage's turns at passes
 // 10 to 50, Emplialin's right after the mage's at passes 20 and 40, then the end.
@@ -59,31 +37,13 @@ void expect_victory_in_order(const std::string& output) {
     EXPECT_TRUE(std::regex_match(output, whole)) << output;
 }
 
-class Playthrough : public Real_window {
+class Playthrough : public Combat_window {
 protected:
-    // Keys a tenth of a second apart, as a player types them: each in a frame of its own.
-    void type(const std::vector<std::string>& keys) {
-        std::vector<std::string> arguments = {"key", "--delay", "100"};
-        arguments.insert(arguments.end(), keys.begin(), keys.end());
-        xdotool(arguments);
-    }
-
-    std::string output() const { return read_file(stdout_path); }
-
-    bool wait_for_line(const std::string& line, int count) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            if (count_lines(output(), line) >= count) {
-                return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
     void start_combat() {
-        click(PLAY);
-        ASSERT_TRUE(wait_for_pixel(PLAYER_PANEL_X, PLAYER_PANEL_Y, BLUE, "combat"))
-            << "no combat screen after the click on Play";
+        enter_combat();
+        if (HasFatalFailure()) {
+            return;
+        }
         expect_first_turn_screen(screenshot("before_cast"));
     }
 
@@ -155,15 +115,18 @@ TEST_F(Playthrough, AWholeCombatFromTheMenuToVictoryThenQuit) {
     EXPECT_EQ(read_file(stderr_path), "");
 }
 
-TEST_F(Playthrough, ACloseRequestDuringTheCombatEndsTheProgramOnceTheCombatIsOver) {
+// Half-way through the combat, the window's close button ends the game at once.
+TEST_F(Playthrough, ACloseRequestDuringTheCombatEndsTheProgramAtOnce) {
     start_combat();
+    cast_lightnings(2);
+    ASSERT_TRUE(wait_for_line("Emplialin's turn", 1)) << output();
+    std::this_thread::sleep_for(200ms);  // its cast line, then the mage's third turn waits
+    const std::string before = output();
     ASSERT_TRUE(send_close_request(xvfb.name(), window.id));
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(running(game)) << "the combat did not wait for the player";
-    cast_lightnings(5);
-    ASSERT_TRUE(wait_for_end(game, 5s)) << "the close request was forgotten after the combat";
+    ASSERT_TRUE(wait_for_end(game, 1s)) << "the game is still running after the close request";
     EXPECT_EQ(game.exit_status.value_or(-1), 0);
-    expect_victory_in_order(output());
+    EXPECT_EQ(output(), before) << "printed after the close request";
+    EXPECT_EQ(read_file(stderr_path), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ struct Main_run {
     int status = -1;                 // what main returned; -1 when it did not return
     std::vector<std::string> lines;  // standard output, line by line
     std::string failure;  // why the double stopped the game: a wait past the script, a misuse
+    // With end_run_at_close_window: the frames drawn when the game closed its window.
+    std::size_t closed_after_frame = 0;
 };
 
 // Runs main on the input and chance already set, with its standard output caught.
@@ -71,6 +74,8 @@ inline Main_run run_main() {
         run.failure = error.what;
     } catch (const BadCall& error) {
         run.failure = error.what;
+    } catch (const WindowClosed&) {
+        run.closed_after_frame = frames_drawn();
     }
     run.lines = test_support::lines_of(out.text());
     return run;

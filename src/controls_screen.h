@@ -1,0 +1,54 @@
+// The controls screen behind the menu's "Options": the keys of a turn, how a spell is typed
+// and its target chosen, and the player's spell book as a table. Shaped like the menu: laid
+// out once by create_controls_screen, one frame drawn by draw_controls_frame, one pass of
+// input taken by handle_controls.
+#ifndef ORVENDAL_CONTROLS_SCREEN_H
+#define ORVENDAL_CONTROLS_SCREEN_H
+
+#include <string>
+#include <vector>
+
+#include "directions.h"
+#include "raylib.h"
+#include "spells.h"
+#include "ui_elements.h"
+
+// A filled rectangle behind the controls screen's texts: the spell table's header and stripes.
+struct Band {
+    Rectangle rect{};
+    Color color{};
+};
+
+// Everything the controls screen draws, laid out once when it opens.
+struct Controls_screen {
+    std::vector<Band> bands;  // drawn first
+    std::vector<Text> texts;
+    std::vector<Button> buttons;  // the "Back" button alone
+};
+
+// Index of "Back" in Controls_screen::buttons.
+const int BACK_BUTTON = 0;
+
+// A combination written as words, "Up Right Up": the default font has no arrow glyphs.
+std::string combinaison_words(const std::vector<int>& combinaison);
+
+// The names of the book's spells that are finished with Enter, in book order: those whose whole
+// combination begins a longer spell of the book, so that the entry waits for more codes.
+std::vector<std::string> spells_finished_with_enter(const std::vector<Spell>& spells);
+
+// The controls, with the given spell book as a table and the book's spells that need Enter
+// named in the casting hints.
+Controls_screen create_controls_screen(const std::vector<Spell>& spells,
+                                       const std::vector<float>& screen_size);
+
+// The screen's bands, texts and button, inside a frame begun by the caller.
+void draw_controls_screen(const Controls_screen& screen);
+
+// One frame of the controls screen, from BeginDrawing to EndDrawing: black, then the screen.
+void draw_controls_frame(const Controls_screen& screen);
+
+// One pass of the screen's input; true when the player leaves it: "Back" clicked, or the
+// window asked to close, which also clears running.
+bool handle_controls(const Controls_screen& screen, bool& running);
+
+#endif  // ORVENDAL_CONTROLS_SCREEN_H

@@ -1,0 +1,71 @@
+// The fixture of the real-window tests that play a combat: the game's standard output read
+// line by line, keys typed as a player types them, and the way from the menu into a combat.
+#ifndef ORVENDAL_TESTS_WINDOW_COMBAT_WINDOW_H
+#define ORVENDAL_TESTS_WINDOW_COMBAT_WINDOW_H
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "real_window.h"
+
+namespace window_tests {
+
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+inline int count_lines(const std::string& text, const std::string& wanted) {
+    int count = 0;
+    for (const std::string& line : lines_of(text)) {
+        count += line == wanted ? 1 : 0;
+    }
+    return count;
+}
+
+// A corner of the player's panel, where no text or bar is drawn.
+inline const int PLAYER_PANEL_X = 243;
+inline const int PLAYER_PANEL_Y = 93;
+
+class Combat_window : public Real_window {
+protected:
+    // Keys a tenth of a second apart, as a player types them: each held for 50 ms, in a
+    // frame of its own.
+    void type(const std::vector<std::string>& keys) const {
+        std::vector<std::string> arguments = {"key", "--delay", "100"};
+        arguments.insert(arguments.end(), keys.begin(), keys.end());
+        xdotool(arguments);
+    }
+
+    std::string output() const { return read_file(stdout_path); }
+
+    bool wait_for_line(const std::string& line, int count = 1) const {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (count_lines(output(), line) >= count) {
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    // A click on "Play", then the player's first turn, at pass 10, is on screen.
+    void enter_combat() const {
+        click(PLAY);
+        ASSERT_TRUE(wait_for_pixel(PLAYER_PANEL_X, PLAYER_PANEL_Y, BLUE, "combat"))
+            << "no combat screen after the click on Play";
+    }
+};
+
+}  // namespace window_tests
+
+#endif  // ORVENDAL_TESTS_WINDOW_COMBAT_WINDOW_H
