@@ -1,9 +1,11 @@
 #include "main.h"
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "combat.h"
+#include "command_line.h"
 #include "controls_screen.h"
 #include "raylib.h"
 #include "standard_streams.h"
@@ -84,8 +86,11 @@ void handle_menu(std::vector<Button>& menu, Player& player, std::vector<Ennemy>&
     }
 }
 
-int main() {
+int main(int argc, char* argv[]) {
     prepare_standard_streams();
+    if (const std::optional<int> status = answer_command_line(argc, argv)) {
+        return *status;
+    }
     // Standard output carries only the game's own lines.
     SetTraceLogLevel(LOG_WARNING);
     InitWindow(1200, 600, "Combat Orvendal");

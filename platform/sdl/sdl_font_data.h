@@ -2,14 +2,11 @@
 #ifndef ORVENDAL_SDL_FONT_DATA_H
 #define ORVENDAL_SDL_FONT_DATA_H
 
-#include <cstddef>
+#include "sdl_embedded.h"
 
 namespace orvendal_sdl {
 
-struct Font_bytes {
-    const unsigned char* data = nullptr;
-    std::size_t size = 0;
-};
+using Font_bytes = Embedded_bytes;
 
 Font_bytes embedded_font();
 

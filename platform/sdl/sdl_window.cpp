@@ -12,6 +12,7 @@
 #include "sdl_screen.h"
 #include "sdl_state.h"
 #include "sdl_text.h"
+#include "sdl_window_identity.h"
 
 namespace orvendal_sdl {
 
@@ -206,8 +207,10 @@ void InitWindow(int width, int height, const char* title) {
         return;
     }
     orvendal_sdl::set_hints();
+    orvendal_sdl::name_window_class();
     orvendal_sdl::start_video();
     orvendal_sdl::open_window(state.window, width, height, title);
+    orvendal_sdl::set_window_icon(state.window.window);
     state.frames = orvendal_sdl::Frame_state{};
     state.input = orvendal_sdl::Input_state{};
     state.pacing.started = false;

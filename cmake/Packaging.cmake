@@ -1,0 +1,34 @@
+# The Debian package, made by CPack from a Release build:
+#   cmake --preset package && cmake --build --preset package && cpack --preset package
+# or, in any Release build folder, cpack -G DEB. The package puts the executable where Debian
+# puts games, /usr/games; cmake --install keeps it in bin/ of the prefix it is given.
+install(TARGETS combat-orvendal RUNTIME DESTINATION games
+        COMPONENT debian_executable EXCLUDE_FROM_ALL)
+
+set(CPACK_PACKAGE_NAME combat-orvendal)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Combat Orvendal developers")
+set(CPACK_PACKAGE_CONTACT "The Combat Orvendal developers <developers@orvendal.net>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "turn-based fantasy combat game with spells typed on the arrow keys")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Your mage, Odric le dieu, faces the enemies of Orvendal in a small window.
+Turns come from a speed countdown; on yours, cast a spell by typing its
+combination with the arrow keys, read your spell book, pass or try to
+escape. Coloured bars follow each fighter's health, shield, speed and mana.
+The combat's messages and the spell book are printed in the terminal the
+game was started from.]])
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+# Everything but the executable for a user's prefix, and the one for /usr/games.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian_executable;/")
+
+include(CPack)
