@@ -63,10 +63,10 @@ std::vector<std::string> panel_names(const std::vector<Ennemy_stats>& panels) {
 std::vector<std::string> drawn_ennemy_names(const test_double::Frame& frame) {
     std::vector<std::string> names;
     bool after_purple = false;
-    for (const test_double::DrawCall& call : frame.calls) {
-        if (call.kind == test_double::Call::Rectangle) {
+    for (const test_double::Draw_call& call : frame.calls) {
+        if (call.kind == test_double::Call::RECTANGLE) {
             after_purple = ColorIsEqual(call.color, PURPLE);
-        } else if (call.kind == test_double::Call::Text && after_purple) {
+        } else if (call.kind == test_double::Call::TEXT && after_purple) {
             names.push_back(call.text);
             after_purple = false;
         }
@@ -74,7 +74,7 @@ std::vector<std::string> drawn_ennemy_names(const test_double::Frame& frame) {
     return names;
 }
 
-class Combat_test : public test_double::Fresh_double {
+class CombatTest : public test_double::FreshDouble {
 protected:
     void build_panels() {
         ennemies_stats.clear();
@@ -87,7 +87,7 @@ protected:
     std::vector<Ennemy_stats> ennemies_stats;
 };
 
-TEST_F(Combat_test, DeathCheckReportsInOrderAndDeadEnemiesLeaveWithTheirPanels) {
+TEST_F(CombatTest, DeathCheckReportsInOrderAndDeadEnemiesLeaveWithTheirPanels) {
     struct Case {
         const char* what;
         float player_health;
@@ -139,7 +139,7 @@ TEST_F(Combat_test, DeathCheckReportsInOrderAndDeadEnemiesLeaveWithTheirPanels) 
     }
 }
 
-TEST_F(Combat_test, DeathCheckWithoutPanelsRemovesTheEnemiesAlone) {
+TEST_F(CombatTest, DeathCheckWithoutPanelsRemovesTheEnemiesAlone) {
     ennemies = {ennemy_named("A", 30, 20, {}), ennemy_named("B", 30, 20, {})};
     ennemies[0].health = 0;
     bool in_combat = true;
@@ -153,7 +153,7 @@ TEST_F(Combat_test, DeathCheckWithoutPanelsRemovesTheEnemiesAlone) {
 // Three enemies acting in every pass; the first dies of its own spell's health cost, the
 // second's hit kills the player. The pass still runs to its end: the third enemy is visited
 // once and acts, and the death check after it reports the dead player again.
-TEST_F(Combat_test, APassVisitsEverySurvivorOnceAndRunsToItsEnd) {
+TEST_F(CombatTest, APassVisitsEverySurvivorOnceAndRunsToItsEnd) {
     player.health = 20;
     player.shield = 0;
     player.speed = 100;  // the player does not act in this pass
@@ -185,7 +185,7 @@ TEST_F(Combat_test, APassVisitsEverySurvivorOnceAndRunsToItsEnd) {
     EXPECT_EQ(drawn_ennemy_names(frames[2]), (std::vector<std::string>{"E1", "E2"}));
 }
 
-TEST_F(Combat_test, AZoneSpellKillingTwoNeighboursLeavesTheThirdAndNoVictory) {
+TEST_F(CombatTest, AZoneSpellKillingTwoNeighboursLeavesTheThirdAndNoVictory) {
     ennemies = {ennemy_named("A", 5, 20, {}), ennemy_named("B", 10, 20, {}),
                 ennemy_named("C", 30, 20, {})};
     build_panels();
@@ -205,7 +205,7 @@ TEST_F(Combat_test, AZoneSpellKillingTwoNeighboursLeavesTheThirdAndNoVictory) {
     EXPECT_TRUE(in_combat);
 }
 
-TEST_F(Combat_test, TargetChoiceTakesOnlyAKeypadKeyThatHasAnEnemy) {
+TEST_F(CombatTest, TargetChoiceTakesOnlyAKeypadKeyThatHasAnEnemy) {
     ennemies = {ennemy_named("A", 30, 20, {}), ennemy_named("B", 30, 20, {})};
     build_panels();
     test_double::set_script({keys({KEY_KP_3}), keys({KEY_ONE}), keys({KEY_KP_2, KEY_KP_1})});
@@ -219,7 +219,7 @@ TEST_F(Combat_test, TargetChoiceTakesOnlyAKeypadKeyThatHasAnEnemy) {
                                         "A is selected"}));
 }
 
-TEST_F(Combat_test, EscapeChanceIsThePlayersTimesTheSmallestMenaceAtMostOne) {
+TEST_F(CombatTest, EscapeChanceIsThePlayersTimesTheSmallestMenaceAtMostOne) {
     struct Case {
         const char* what;
         float player_escape;
@@ -247,7 +247,7 @@ TEST_F(Combat_test, EscapeChanceIsThePlayersTimesTheSmallestMenaceAtMostOne) {
     }
 }
 
-TEST_F(Combat_test, AnEnemyCastsTheSpellDrawnAmongItsOwn) {
+TEST_F(CombatTest, AnEnemyCastsTheSpellDrawnAmongItsOwn) {
     const Ennemy three = ennemy_named(
         "T", 30, 20, {strike("First", 1, 0), strike("Second", 2, 0), strike("Third", 3, 0)});
     test_double::set_draws({pick(2, 3), pick(0, 3)});
@@ -259,7 +259,7 @@ TEST_F(Combat_test, AnEnemyCastsTheSpellDrawnAmongItsOwn) {
     EXPECT_EQ(choose_spell(one).name, "Only");
 }
 
-TEST_F(Combat_test, ACastKeyOfAnotherClassThanMageSpendsTheTurn) {
+TEST_F(CombatTest, ACastKeyOfAnotherClassThanMageSpendsTheTurn) {
     player.player_class = WARRIOR;
     ennemies = {ennemy_named("A", 30, 20, {})};
     build_panels();

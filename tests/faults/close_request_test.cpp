@@ -21,36 +21,37 @@ namespace {
 using test_double::click;
 using test_double::close_request;
 using test_double::Draw;
-using test_double::InputFrame;
+using test_double::Input_frame;
 using test_double::keys;
 using test_double::Main_run;
 
-InputFrame nothing() {
-    return InputFrame{};
+Input_frame nothing() {
+    return Input_frame{};
 }
 
-const InputFrame PLAY = click(600.0f, 300.0f);
-const InputFrame QUIT = click(600.0f, 420.0f);
+const Input_frame PLAY = click(600.0f, 300.0f);
+const Input_frame QUIT = click(600.0f, 420.0f);
 
 // One of the combat's waits, with the script that leads to it and the one that ends the
 // combat after the interruption.
 struct Combat_wait {
     const char* name;
     // From the first menu frame to the wait, which then sees the interruption.
-    std::vector<InputFrame> to_the_wait;
+    std::vector<Input_frame> to_the_wait;
     // From the frame after the interruption to the end of the combat.
-    std::vector<InputFrame> to_the_end;
+    std::vector<Input_frame> to_the_end;
     std::vector<std::string> lines_before_the_end;
 };
 
-// Names the wait in test names and messages.
+// Names the wait in test names and messages; gtest looks for a PrintTo beside the type.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Combat_wait& wait, std::ostream* out) {
     *out << wait.name;
 }
 
 // The combat's second player turn, in the pass where the enemy acts too: a successful
 // escape, then the enemy's turn (one frame) with a missed "Fire Ball".
-const std::vector<InputFrame> ESCAPE_AT_THE_SECOND_TURN = {keys({KEY_E}), nothing()};
+const std::vector<Input_frame> ESCAPE_AT_THE_SECOND_TURN = {keys({KEY_E}), nothing()};
 const std::vector<Draw> ESCAPE_DRAWS = {test_double::hit(0.6f), test_double::pick(0, 3),
                                         test_double::miss(0.8f)};
 const std::vector<std::string> ESCAPE_LINES = {"Escape succesfully", "Emplialin's turn",
@@ -77,7 +78,7 @@ const Combat_wait COMBAT_WAITS[] = {
           ESCAPE_LINES)},
 };
 
-Main_run run_program(const std::vector<InputFrame>& script, const std::vector<Draw>& draws) {
+Main_run run_program(const std::vector<Input_frame>& script, const std::vector<Draw>& draws) {
     test_double::set_script(script);
     test_double::set_draws(draws);
     return test_double::run_main();
@@ -95,10 +96,10 @@ void expect_clean_end(const Main_run& run, std::size_t frames) {
     EXPECT_TRUE(test_double::shows_the_menu(test_double::last_frame()));
 }
 
-class CloseRequestTest : public test_double::Fresh_double,
+class CloseRequestTest : public test_double::FreshDouble,
                          public ::testing::WithParamInterface<Combat_wait> {};
 
-using CloseRequestInTheMenu = test_double::Fresh_double;
+class CloseRequestInTheMenu : public test_double::FreshDouble {};
 
 TEST_F(CloseRequestInTheMenu, EndsTheProgramBeforeAnotherFrame) {
     const Main_run run = run_program({close_request()}, {});
@@ -109,7 +110,7 @@ TEST_F(CloseRequestInTheMenu, EndsTheProgramBeforeAnotherFrame) {
 // The combat ends by itself; the menu is drawn once and sees the request at its next check.
 TEST_P(CloseRequestTest, DuringACombatWaitEndsTheProgramOnceTheCombatIsOver) {
     const Combat_wait& wait = GetParam();
-    const std::vector<InputFrame> script =
+    const std::vector<Input_frame> script =
         then(then(wait.to_the_wait, {close_request()}), wait.to_the_end);
 
     const Main_run run = run_program(script, ESCAPE_DRAWS);
@@ -123,7 +124,7 @@ TEST_P(CloseRequestTest, DuringACombatWaitEndsTheProgramOnceTheCombatIsOver) {
 // forgotten, and the program goes on in the menu until "Quit".
 TEST_P(CloseRequestTest, ExitKeyDuringACombatWaitIsForgotten) {
     const Combat_wait& wait = GetParam();
-    const std::vector<InputFrame> script =
+    const std::vector<Input_frame> script =
         then(then(then(wait.to_the_wait, {keys({KEY_ESCAPE})}), wait.to_the_end), {QUIT});
 
     const Main_run run = run_program(script, ESCAPE_DRAWS);

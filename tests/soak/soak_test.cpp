@@ -61,10 +61,10 @@ std::string report(const Soak& soak, const std::string& what) {
 }
 
 void start_run(Soak& soak) {
-    soak.shown = Shown::Nothing;
-    soak.expected_end = Expected_end::None;
+    soak.shown = Shown::NOTHING;
+    soak.expected_end = Expected_end::NONE;
     soak.close_pending = false;
-    soak.next_screen = Shown::Nothing;
+    soak.next_screen = Shown::NOTHING;
     soak.buttons.clear();
     soak.player_health = soak.player_shield = soak.player_mana = Falling_value{};
 }
@@ -74,7 +74,7 @@ void run_program_once(Soak& soak) {
     test_double::set_frame_log_limit(1);
     test_double::set_frame_observer(
         [&soak](const test_double::Frame& frame) { soak::observe(soak, frame); });
-    test_double::set_input_source([&soak](test_double::InputFrame& input) {
+    test_double::set_input_source([&soak](test_double::Input_frame& input) {
         input = soak::input_for_next_frame(soak);
         return true;
     });
@@ -92,10 +92,10 @@ void run_program_once(Soak& soak) {
     if (soak.capture.has_partial_line()) {
         fail("the program left a line without its line end");
     }
-    if (soak.shown != Shown::Menu) {
+    if (soak.shown != Shown::MENU) {
         fail("the program returned from a combat");
     }
-    if (soak.expected_end != Expected_end::Now) {
+    if (soak.expected_end != Expected_end::NOW) {
         fail("the program returned with neither Escape, a close request nor \"Quit\"");
     }
     if (!test_double::window_was_closed()) {
@@ -134,9 +134,9 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
             }
         } catch (const soak::Soak_failure& error) {
             failure = report(soak, error.what);
-        } catch (const test_double::ScriptExhausted& error) {
+        } catch (const test_double::Script_exhausted& error) {
             failure = report(soak, "the double: " + error.what);
-        } catch (const test_double::BadCall& error) {
+        } catch (const test_double::Bad_call& error) {
             failure = report(soak, "the double: " + error.what);
         }
     }

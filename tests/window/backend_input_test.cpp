@@ -12,7 +12,7 @@
 
 namespace {
 
-class Offscreen_input : public ::testing::Test {
+class OffscreenInput : public ::testing::Test {
 protected:
     void SetUp() override {
         window_tests::open_offscreen_window();
@@ -86,7 +86,7 @@ int keys_pressed_now(int& which) {
     return count;
 }
 
-TEST_F(Offscreen_input, ScancodesBecomeRaylibKeyCodes) {
+TEST_F(OffscreenInput, ScancodesBecomeRaylibKeyCodes) {
     struct Case {
         SDL_Scancode scancode;
         int key;
@@ -115,7 +115,7 @@ TEST_F(Offscreen_input, ScancodesBecomeRaylibKeyCodes) {
     }
 }
 
-TEST_F(Offscreen_input, APressCountsInOneFrameOnly) {
+TEST_F(OffscreenInput, APressCountsInOneFrameOnly) {
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_C));
     next_frame();
     EXPECT_TRUE(IsKeyPressed(KEY_C));
@@ -123,14 +123,14 @@ TEST_F(Offscreen_input, APressCountsInOneFrameOnly) {
     EXPECT_FALSE(IsKeyPressed(KEY_C));
 }
 
-TEST_F(Offscreen_input, AQuickTapWithinOneFrameIsSeen) {
+TEST_F(OffscreenInput, AQuickTapWithinOneFrameIsSeen) {
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_KP_1));
     push(key_event(SDL_KEYUP, SDL_SCANCODE_KP_1));
     next_frame();
     EXPECT_TRUE(IsKeyPressed(KEY_KP_1));
 }
 
-TEST_F(Offscreen_input, KeyRepeatIsNoPress) {
+TEST_F(OffscreenInput, KeyRepeatIsNoPress) {
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_B));
     next_frame();
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_B, 1));
@@ -139,7 +139,7 @@ TEST_F(Offscreen_input, KeyRepeatIsNoPress) {
     EXPECT_FALSE(IsKeyPressed(KEY_B));
 }
 
-TEST_F(Offscreen_input, PressesArrivingTogetherAreHandedOutOnePerFrameInOrder) {
+TEST_F(OffscreenInput, PressesArrivingTogetherAreHandedOutOnePerFrameInOrder) {
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_DOWN));
     push(key_event(SDL_KEYUP, SDL_SCANCODE_DOWN));
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_UP));
@@ -162,7 +162,7 @@ TEST_F(Offscreen_input, PressesArrivingTogetherAreHandedOutOnePerFrameInOrder) {
     EXPECT_EQ(seen, (std::vector<int>{KEY_DOWN, KEY_UP, KEY_LEFT, -1}));
 }
 
-TEST_F(Offscreen_input, AClickIsSeenAtWhereItWasPressed) {
+TEST_F(OffscreenInput, AClickIsSeenAtWhereItWasPressed) {
     push(motion_event(10, 10));
     push(button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 600, 300));
     push(button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 600, 300));
@@ -177,7 +177,7 @@ TEST_F(Offscreen_input, AClickIsSeenAtWhereItWasPressed) {
     EXPECT_FLOAT_EQ(GetMousePosition().y, 590.0f);
 }
 
-TEST_F(Offscreen_input, OtherButtonsAreNotTheLeftOne) {
+TEST_F(OffscreenInput, OtherButtonsAreNotTheLeftOne) {
     push(button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 600, 300));
     next_frame();
     EXPECT_FALSE(IsMouseButtonPressed(MOUSE_BUTTON_LEFT));
@@ -188,7 +188,7 @@ TEST_F(Offscreen_input, OtherButtonsAreNotTheLeftOne) {
     EXPECT_FALSE(IsKeyPressed(100000));
 }
 
-TEST_F(Offscreen_input, EscapeAsksToCloseInTheFrameAfterItWentDown) {
+TEST_F(OffscreenInput, EscapeAsksToCloseInTheFrameAfterItWentDown) {
     EXPECT_FALSE(WindowShouldClose());
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
     push(key_event(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
@@ -199,7 +199,7 @@ TEST_F(Offscreen_input, EscapeAsksToCloseInTheFrameAfterItWentDown) {
 }
 
 // A close request made while nothing asks (during a combat) is kept until the menu asks.
-TEST_F(Offscreen_input, ACloseRequestWaitsUntilAskedForAndIsAnsweredOnce) {
+TEST_F(OffscreenInput, ACloseRequestWaitsUntilAskedForAndIsAnsweredOnce) {
     for (Uint32 request : {Uint32{SDL_QUIT}, Uint32{SDL_WINDOWEVENT}}) {
         SCOPED_TRACE(request == SDL_QUIT ? "quit" : "window close");
         SDL_Event event = request == SDL_QUIT ? SDL_Event{} : window_event(SDL_WINDOWEVENT_CLOSE);
@@ -213,7 +213,7 @@ TEST_F(Offscreen_input, ACloseRequestWaitsUntilAskedForAndIsAnsweredOnce) {
     }
 }
 
-TEST_F(Offscreen_input, OtherWindowEventsAreNoCloseRequest) {
+TEST_F(OffscreenInput, OtherWindowEventsAreNoCloseRequest) {
     push(window_event(SDL_WINDOWEVENT_EXPOSED));
     push(window_event(SDL_WINDOWEVENT_FOCUS_LOST));
     next_frame();

@@ -59,7 +59,7 @@ void expect_victory_in_order(const std::string& output) {
     EXPECT_TRUE(std::regex_match(output, whole)) << output;
 }
 
-class Playthrough : public Real_window {
+class Playthrough : public RealWindow {
 protected:
     // Keys a tenth of a second apart, as a player types them: each in a frame of its own.
     void type(const std::vector<std::string>& keys) {
