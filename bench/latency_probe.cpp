@@ -214,8 +214,10 @@ void take_game_output(Session& session) {
 // Waits up to `timeout` for the X connection or the game's output, taking in what came.
 void wait_for_news(Session& session, long long timeout) {
     take_x_events(session);  // Xlib may hold events read during a reply
-    pollfd fds[2] = {{ConnectionNumber(session.display), POLLIN, 0},
-                     {session.game_output, POLLIN, 0}};
+    pollfd fds[2] = {
+        {ConnectionNumber(session.display), POLLIN, 0},
+        {session.game_output,               POLLIN, 0}
+    };
     const nfds_t count = session.game_output_open ? 2 : 1;
     poll(fds, count, static_cast<int>(std::max(0LL, timeout / MS)));
     take_x_events(session);

@@ -61,9 +61,12 @@ struct Typed {
     std::string printed;  // what the whole combination prints
 };
 
+// Records with lists inside: clang-format would take them for a table and split them.
+// clang-format off
 const Typed FIRE_BALL = {{UP, RIGHT, UP}, "Odric le dieu casts Fire Ball\n"};  // a zone spell
 const Typed WRONG_SECOND_CODE = {{UP, LEFT}, "Spell doesn't exist\n"};
 const Typed ENTER_TOO_EARLY = {{UP, END_SPELL}, ""};  // nothing cast, nothing printed
+// clang-format on
 
 bool type_all(Combat_table& table, std::vector<int>& entry, const std::vector<int>& codes) {
     bool over = false;

@@ -33,11 +33,13 @@ struct Key_code {
 };
 
 // The casting keys in the order they are looked at: only the first one pressed counts.
-const Key_code casting_keys[] = {{BUTTON_UP, UP},
-                                 {BUTTON_DOWN, DOWN},
-                                 {BUTTON_RIGHT, RIGHT},
-                                 {BUTTON_LEFT, LEFT},
-                                 {BUTTON_CONFIRM_SPELL, END_SPELL}};
+const Key_code casting_keys[] = {
+    {BUTTON_UP,            UP       },
+    {BUTTON_DOWN,          DOWN     },
+    {BUTTON_RIGHT,         RIGHT    },
+    {BUTTON_LEFT,          LEFT     },
+    {BUTTON_CONFIRM_SPELL, END_SPELL}
+};
 
 const int target_keys[] = {BUTTON_FIRST_ENNEMI, BUTTON_SECOND_ENNEMI, BUTTON_THIRD_ENNEMI,
                            BUTTON_FOURTH_ENNEMI};

@@ -52,10 +52,12 @@ struct Key_line {
     const char* what;
 };
 
-const Key_line TURN_KEYS[] = {{"B", "print the spell book"},
-                              {"C", "cast a spell"},
-                              {"I", "pass the turn"},
-                              {"E", "try to escape"}};
+const Key_line TURN_KEYS[] = {
+    {"B", "print the spell book"},
+    {"C", "cast a spell"        },
+    {"I", "pass the turn"       },
+    {"E", "try to escape"       }
+};
 
 // The casting column, line by line. ENTER_HINT stands for the lines that name the book's
 // spells finished with Enter (none when no spell needs it).
@@ -93,7 +95,8 @@ Band table_band(float fy, float height, Color color, const std::vector<float>& s
     const float band_height = screen_size[1] * height;
     return {
         {screen_size[0] * TABLE_LEFT_X, screen_size[1] * fy - band_height / 2, width, band_height},
-        color};
+        color
+    };
 }
 
 float line_y(std::size_t line) {

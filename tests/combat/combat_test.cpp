@@ -96,6 +96,9 @@ TEST_F(CombatTest, DeathCheckReportsInOrderAndDeadEnemiesLeaveWithTheirPanels) {
         std::vector<std::string> survivors;
         bool in_combat_after;
     };
+    // Rows too long for one line each: laid out by hand, as clang-format's table alignment
+    // would push them past the column limit.
+    // clang-format off
     const Case cases[] = {
         {"nobody at 0", 50, {5, 10, 30}, {}, {"A", "B", "C"}, true},
         {"below 0 is not dead", 50, {-1, 10, 30}, {}, {"A", "B", "C"}, true},
@@ -120,6 +123,7 @@ TEST_F(CombatTest, DeathCheckReportsInOrderAndDeadEnemiesLeaveWithTheirPanels) {
          {},
          false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         player.health = c.player_health;
@@ -227,10 +231,10 @@ TEST_F(CombatTest, EscapeChanceIsThePlayersTimesTheSmallestMenaceAtMostOne) {
         float chance;
     };
     const Case cases[] = {
-        {"0.6 and 0.9", 1.0f, {0.6f, 0.9f}, 0.6f},
-        {"0.9 and 0.6", 0.5f, {0.9f, 0.6f}, 0.5f * 0.6f},
-        {"a menace above 1 counts as 1", 0.8f, {1.5f}, 0.8f},
-        {"no enemy", 0.7f, {}, 0.7f},
+        {"0.6 and 0.9",                  1.0f, {0.6f, 0.9f}, 0.6f       },
+        {"0.9 and 0.6",                  0.5f, {0.9f, 0.6f}, 0.5f * 0.6f},
+        {"a menace above 1 counts as 1", 0.8f, {1.5f},       0.8f       },
+        {"no enemy",                     0.7f, {},           0.7f       },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

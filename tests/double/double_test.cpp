@@ -150,8 +150,10 @@ class ExhaustedWait : public DoubleTest, public ::testing::WithParamInterface<Wa
 protected:
     void SetUp() override {
         DoubleTest::SetUp();
-        test_double::set_wait_names(
-            {{{KEY_B, KEY_C}, false, "a turn: B C"}, {{KEY_TAB}, true, "a form: click or Tab"}});
+        test_double::set_wait_names({
+            {{KEY_B, KEY_C}, false, "a turn: B C"         },
+            {{KEY_TAB},      true,  "a form: click or Tab"}
+        });
     }
     void TearDown() override {
         test_double::set_wait_names({});
@@ -175,6 +177,8 @@ TEST_P(ExhaustedWait, FailsNamingTheWait) {
     EXPECT_EQ(test_double::frames_drawn(), 3u);
 }
 
+// Records with lists inside: clang-format would take them for a table and split them.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Waits, ExhaustedWait,
     ::testing::Values(Wait{"NamedKeysInAnotherOrder", {KEY_C, KEY_B}, false, "(a turn: B C)"},
@@ -185,10 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Wait{"UnnamedClick", {}, true, "(left click)"},
                       Wait{"UnnamedKeys", {KEY_A, KEY_ENTER}, false, "(keys A Enter)"}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 TEST_F(DoubleTest, ExitModeReportsTheWaitAndEndsWithStatus3) {
     test_double::on_exhausted(test_double::Exhausted::EXIT);
+    // Records with lists inside: clang-format would take them for a table and split them.
+    // clang-format off
     const Wait turn{"Turn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, ""};
+    // clang-format on
     EXPECT_EXIT(
         {
             for (int frame = 0; frame < 100; ++frame) {
@@ -220,8 +228,14 @@ TEST_F(DoubleTest, MeasureTextCountsCodePointsUnlessATestDecides) {
         int width;
     };
     // Width = code points * max(size, 10) / 2, truncated.
-    const Case cases[] = {{"Play", 25, 50},          {"Options", 20, 70}, {"Coindithaï", 15, 75},
-                          {"Odric le dieu", 15, 97}, {"ab", 4, 10},       {"", 20, 0}};
+    const Case cases[] = {
+        {"Play",          25, 50},
+        {"Options",       20, 70},
+        {"Coindithaï",   15, 75},
+        {"Odric le dieu", 15, 97},
+        {"ab",            4,  10},
+        {"",              20, 0 }
+    };
     for (const Case& c : cases) {
         EXPECT_EQ(MeasureText(c.text, c.size), c.width) << c.text << " at " << c.size;
     }
@@ -250,11 +264,14 @@ TEST_F(DoubleTest, ScriptedChanceIsHandedOutInOrderAndChecked) {
         Draw draw;
         bool ask_success;
     };
+    // Rows of different lengths: laid out by hand, clang-format cannot align them.
+    // clang-format off
     const Mismatch mismatches[] = {{"a roll where the game picks", hit(0.6f), false},
                                    {"a pick where the game rolls", pick(2, 3), true},
                                    {"another probability", hit(0.7f), true},
                                    {"another number of items", pick(2, 3), false},
                                    {"an index beyond the items", pick(2), false}};
+    // clang-format on
     for (const Mismatch& mismatch : mismatches) {
         test_double::set_draws({mismatch.draw});
         if (mismatch.ask_success) {

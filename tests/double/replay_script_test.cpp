@@ -14,8 +14,10 @@ using test_double::parse_replay;
 using test_double::Replay;
 
 // Points named for the replays of these tests; the game's are set by tests/replays.
-const std::vector<test_double::Named_point> TEST_POINTS = {{"Middle", {600.0f, 300.0f}},
-                                                           {"Corner", {10.0f, 20.0f}}};
+const std::vector<test_double::Named_point> TEST_POINTS = {
+    {"Middle", {600.0f, 300.0f}},
+    {"Corner", {10.0f, 20.0f}  }
+};
 
 class ReplayScript : public ::testing::Test {
 protected:
@@ -98,15 +100,17 @@ TEST_F(ReplayScript, AMistakeNamesItsLine) {
         int line;
         const char* says;
     };
-    const Case cases[] = {{"wait 1\nkey Upp\n", 2, "unknown key"},
-                          {"click Start\n", 1, "unknown point \"Start\" (Middle, Corner, or X Y)"},
-                          {"\n\nhold Up 0\n", 3, "at least 1"},
-                          {"roll maybe\n", 1, "hit or miss"},
-                          {"pick 3 of 3\n", 1, "greater"},
-                          {"see \"35/50\n", 1, "closing quote"},
-                          {"jump\n", 1, "unknown command"},
-                          {"key B C\n", 1, "`keys`"},
-                          {"move 1 2 3\n", 1, "X Y"}};
+    const Case cases[] = {
+        {"wait 1\nkey Upp\n", 2, "unknown key"                                     },
+        {"click Start\n",     1, "unknown point \"Start\" (Middle, Corner, or X Y)"},
+        {"\n\nhold Up 0\n",   3, "at least 1"                                      },
+        {"roll maybe\n",      1, "hit or miss"                                     },
+        {"pick 3 of 3\n",     1, "greater"                                         },
+        {"see \"35/50\n",     1, "closing quote"                                   },
+        {"jump\n",            1, "unknown command"                                 },
+        {"key B C\n",         1, "`keys`"                                          },
+        {"move 1 2 3\n",      1, "X Y"                                             }
+    };
     for (const Case& c : cases) {
         const Replay replay = parse_replay(c.text);
         EXPECT_EQ(replay.error_line, c.line) << c.text;

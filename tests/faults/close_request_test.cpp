@@ -64,6 +64,9 @@ std::vector<Item> then(std::vector<Item> first, const std::vector<Item>& more) {
     return first;
 }
 
+// Rows too long for one line each: laid out by hand, as clang-format's table alignment
+// would push them past the column limit.
+// clang-format off
 const Combat_wait COMBAT_WAITS[] = {
     {"PlayersTurn", {PLAY}, then({keys({KEY_I})}, ESCAPE_AT_THE_SECOND_TURN), ESCAPE_LINES},
     {"SpellEntry",
@@ -77,6 +80,7 @@ const Combat_wait COMBAT_WAITS[] = {
            "Odric le dieu casts Rolling Rock"},
           ESCAPE_LINES)},
 };
+// clang-format on
 
 Main_run run_program(const std::vector<Input_frame>& script, const std::vector<Draw>& draws) {
     test_double::set_script(script);

@@ -92,12 +92,17 @@ TEST_F(ControlsScreen, CombinationsAreWrittenAsWords) {
         std::vector<int> combinaison;
         const char* words;
     };
-    const Case cases[] = {{{UP, RIGHT, UP}, "Up Right Up"},
-                          {{DOWN, UP, LEFT, UP}, "Down Up Left Up"},
-                          {{LEFT}, "Left"},
-                          {{}, ""},
-                          // Codes that no spell holds still give a word each.
-                          {{RIGHT, END_SPELL, -1}, "Right ? ?"}};
+    // Aligned by hand: clang-format's table alignment moves the comments between rows.
+    // clang-format off
+    const Case cases[] = {
+        {{UP, RIGHT, UP},        "Up Right Up"    },
+        {{DOWN, UP, LEFT, UP},   "Down Up Left Up"},
+        {{LEFT},                 "Left"           },
+        {{},                     ""               },
+        // Codes that no spell holds still give a word each.
+        {{RIGHT, END_SPELL, -1}, "Right ? ?"      }
+    };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(combinaison_words(c.combinaison), c.words);
     }
@@ -106,12 +111,13 @@ TEST_F(ControlsScreen, CombinationsAreWrittenAsWords) {
 // One row a spell, in book order, top to bottom: name, damage, mana cost, target, combination.
 TEST_F(ControlsScreen, TheCatalogueIsShownAsATableInBookOrder) {
     const std::vector<std::vector<std::string>> rows = {
-        {"Fire Ball", "10", "5", "Zone", "Up Right Up"},
-        {"Tsunami", "15", "8", "Zone", "Up Down Right"},
-        {"Tailwind CSS", "8", "4", "Single target", "Up Up Up"},
-        {"Rolling Rock", "15", "13", "Single target", "Down Up Left"},
-        {"Lightning", "20", "10", "Single target", "Down Up Left Up"},
-        {"Bubble", "5", "2", "Single target", "Up Up Up Up"}};
+        {"Fire Ball",    "10", "5",  "Zone",          "Up Right Up"    },
+        {"Tsunami",      "15", "8",  "Zone",          "Up Down Right"  },
+        {"Tailwind CSS", "8",  "4",  "Single target", "Up Up Up"       },
+        {"Rolling Rock", "15", "13", "Single target", "Down Up Left"   },
+        {"Lightning",    "20", "10", "Single target", "Down Up Left Up"},
+        {"Bubble",       "5",  "2",  "Single target", "Up Up Up Up"    }
+    };
     const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
 
     const Text* header = find_text(screen, "Spell");
@@ -152,10 +158,12 @@ TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) 
     const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
 
     ASSERT_NE(find_text(screen, "Controls"), nullptr);
-    const std::vector<std::vector<std::string>> keys = {{"B", "print the spell book"},
-                                                        {"C", "cast a spell"},
-                                                        {"I", "pass the turn"},
-                                                        {"E", "try to escape"}};
+    const std::vector<std::vector<std::string>> keys = {
+        {"B", "print the spell book"},
+        {"C", "cast a spell"        },
+        {"I", "pass the turn"       },
+        {"E", "try to escape"       }
+    };
     for (const std::vector<std::string>& key : keys) {
         const Text* letter = find_text(screen, key[0]);
         ASSERT_NE(letter, nullptr) << key[0];
@@ -206,6 +214,9 @@ TEST_F(ControlsScreen, TheEnterHintNamesTheBooksSpellsThatBeginLongerOnes) {
         std::vector<Spell> book;
         std::vector<std::string> enter_lines;
     };
+    // Rows too long for one line each: laid out by hand, as clang-format's table alignment
+    // would push them past the column limit.
+    // clang-format off
     const Case cases[] = {
         {"catalogue",
          catalogue(),
@@ -221,6 +232,7 @@ TEST_F(ControlsScreen, TheEnterHintNamesTheBooksSpellsThatBeginLongerOnes) {
          {spell_of("Twin", {UP, UP}), spell_of("Twin too", {UP, UP}), spell_of("Blank", {})},
          {}},
         {"empty book", {}, {}}};
+    // clang-format on
     const std::string typing = "Arrow keys: type the spell's combination.";
     for (const Case& c : cases) {
         const Controls_screen screen = create_controls_screen(c.book, SCREEN);
@@ -303,6 +315,8 @@ TEST_P(ControlsLayout, TextsStayOnScreenApartAndInTheGameStyle) {
     }
 }
 
+// Records with lists inside: clang-format would take them for a table and split them.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Books, ControlsLayout,
                          ::testing::Values(Layout_case{"Empty", 0, {1200.0f, 600.0f}},
                                            Layout_case{"OneSpell", 1, {1200.0f, 600.0f}},
@@ -312,6 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Books, ControlsLayout,
                                            Layout_case{
                                                "SixSpellsFullscreen", 6, {1920.0f, 1080.0f}}),
                          ::testing::PrintToStringParamName());
+// clang-format on
 
 // A book longer than the table: as many rows as fit, the last one counting the rest.
 TEST_F(ControlsScreen, ALongBookEndsWithTheCountOfSpellsLeftOut) {

@@ -17,19 +17,21 @@ std::vector<test_double::Named_point> menu_button_centres() {
     std::vector<test_double::Named_point> points;
     points.reserve(menu.size());
     for (const Button& button : menu) {
-        points.push_back(
-            {button.text.text,
-             {button.rect.x + button.rect.width / 2, button.rect.y + button.rect.height / 2}});
+        points.push_back({
+            button.text.text,
+            {button.rect.x + button.rect.width / 2, button.rect.y + button.rect.height / 2}
+        });
     }
     return points;
 }
 
 std::vector<test_double::Wait_name> game_waits() {
     return {
-        {{KEY_B, KEY_C, KEY_I, KEY_E}, false, "player's turn: B C I E"},
+        {{KEY_B, KEY_C, KEY_I, KEY_E},                       false, "player's turn: B C I E"   },
         {{KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_ENTER}, false, "spell entry: arrows Enter"},
-        {{KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4}, false, "target choice: keypad 1-4"},
-        {{}, true, "menu: left click"}};
+        {{KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4},           false, "target choice: keypad 1-4"},
+        {{},                                                 true,  "menu: left click"         }
+    };
 }
 
 bool name_the_game() {

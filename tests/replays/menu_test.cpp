@@ -127,10 +127,10 @@ TEST_P(MenuUnchanged, EveryFrameIsTheSameMenu) {
 }
 
 const Session unchanged_sessions[] = {
-    {"OutsideEveryButton", "click 10 10\nwait 2", 4},
-    {"BetweenOptionsAndQuit", "click 600 390\nwait 2", 4},
-    {"RightEdgeOfQuit", "click 637.5 420\nwait 2", 4},
-    {"OverQuitWithoutPress", "move Quit\nwait 2", 4},
+    {"OutsideEveryButton",          "click 10 10\nwait 2",               4},
+    {"BetweenOptionsAndQuit",       "click 600 390\nwait 2",             4},
+    {"RightEdgeOfQuit",             "click 637.5 420\nwait 2",           4},
+    {"OverQuitWithoutPress",        "move Quit\nwait 2",                 4},
     {"PressElsewhereReleaseOnQuit", "click 10 10\nrelease Quit\nwait 1", 4},
 };
 
@@ -149,13 +149,13 @@ TEST_P(MenuEnds, MainReturnsZero) {
 // A press on Quit is seen after the first frame; that pass still draws its frame. A close
 // request or Escape is seen by the loop's check, before any further frame.
 const Session ending_sessions[] = {
-    {"QuitClicked", "click Quit", 2},
-    {"QuitPressedReleasedElsewhere", "click Quit\nrelease 10 10", 2},
-    {"QuitTopLeftCorner", "click 562.5 401.25", 2},
-    {"QuitAfterAMissedClick", "click 10 10\nwait 1\nclick Quit", 4},
-    {"CloseRequest", "close", 1},
-    {"Escape", "key Escape", 1},
-    {"CloseAfterThreeFrames", "wait 3\nclose", 4},
+    {"QuitClicked",                  "click Quit",                      2},
+    {"QuitPressedReleasedElsewhere", "click Quit\nrelease 10 10",       2},
+    {"QuitTopLeftCorner",            "click 562.5 401.25",              2},
+    {"QuitAfterAMissedClick",        "click 10 10\nwait 1\nclick Quit", 4},
+    {"CloseRequest",                 "close",                           1},
+    {"Escape",                       "key Escape",                      1},
+    {"CloseAfterThreeFrames",        "wait 3\nclose",                   4},
 };
 
 INSTANTIATE_TEST_SUITE_P(QuitAndClose, MenuEnds, ::testing::ValuesIn(ending_sessions),

@@ -52,6 +52,9 @@ struct Entry_case {
 
 const std::string doesnt_exist = "Spell doesn't exist";
 
+// Rows too long for one line each: laid out by hand, as clang-format's table alignment
+// would push them past the column limit.
+// clang-format off
 const std::vector<Entry_case> entry_cases = {
     // Spells cast as soon as their combination is typed in full.
     {"up right up: Fire Ball",
@@ -196,6 +199,7 @@ const std::vector<Entry_case> entry_cases = {
      35,
      {DOWN, UP, LEFT}},
 };
+// clang-format on
 
 // The default mage against a chosen list of roster enemies, with the combat screen's panels.
 class Casting : public test_double::FreshDouble {
@@ -327,8 +331,8 @@ TEST_F(Casting, TheHealthCostIsPaidOnlyWithTheManaCost) {
         const char* output;
     };
     const Case cases[] = {
-        {"cast", 5, 47, 45, 38, "Odric le dieu casts Blood Pact\n"},
-        {"refused", 60, 50, 50, 50, "Not enough mana\n"},
+        {"cast",    5,  47, 45, 38, "Odric le dieu casts Blood Pact\n"},
+        {"refused", 60, 50, 50, 50, "Not enough mana\n"               },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -40,12 +40,12 @@ void expect_spell(const Spell& spell, const Spell_sheet& sheet) {
 
 TEST(Catalogue, HoldsTheSixSpellsWithTheirNumbersElementsAndCombinations) {
     const std::vector<Spell_sheet> sheets = {
-        {"Fire Ball", 10, 0, 5, 0.8f, true, {FIRE}, {UP, RIGHT, UP}},
-        {"Tsunami", 15, 0, 8, 1.0f, true, {WATER}, {UP, DOWN, RIGHT}},
-        {"Tailwind CSS", 8, 0, 4, 0.8f, false, {AIR}, {UP, UP, UP}},
-        {"Rolling Rock", 15, 0, 13, 0.7f, false, {EARTH}, {DOWN, UP, LEFT}},
-        {"Lightning", 20, 0, 10, 0.8f, false, {AIR, FIRE}, {DOWN, UP, LEFT, UP}},
-        {"Bubble", 5, 0, 2, 1.0f, false, {AIR, WATER}, {UP, UP, UP, UP}},
+        {"Fire Ball",    10, 0, 5,  0.8f, true,  {FIRE},       {UP, RIGHT, UP}     },
+        {"Tsunami",      15, 0, 8,  1.0f, true,  {WATER},      {UP, DOWN, RIGHT}   },
+        {"Tailwind CSS", 8,  0, 4,  0.8f, false, {AIR},        {UP, UP, UP}        },
+        {"Rolling Rock", 15, 0, 13, 0.7f, false, {EARTH},      {DOWN, UP, LEFT}    },
+        {"Lightning",    20, 0, 10, 0.8f, false, {AIR, FIRE},  {DOWN, UP, LEFT, UP}},
+        {"Bubble",       5,  0, 2,  1.0f, false, {AIR, WATER}, {UP, UP, UP, UP}    },
     };
 
     const std::vector<Spell> spells = catalogue();
@@ -75,7 +75,10 @@ TEST(InitSpell, OverwritesEveryFieldAndSetsTheHealthCostToZero) {
 
     init_spell(spell, "New", 12, 6, 0.5f, false, {EARTH}, {LEFT, DOWN});
 
+    // Records with lists inside: clang-format would take them for a table and split them.
+    // clang-format off
     expect_spell(spell, {"New", 12, 0, 6, 0.5f, false, {EARTH}, {LEFT, DOWN}});
+    // clang-format on
 }
 
 TEST(SpellRecord, CopiesOwnTheirLists) {

@@ -184,6 +184,9 @@ TEST(Player, DefaultRecordHoldsDefinedValues) {
 }
 
 TEST(Player, EachOperationChangesOnlyWhatItNames) {
+    // Rows too long for one line each: laid out by hand, as clang-format's table alignment
+    // would push them past the column limit.
+    // clang-format off
     const Change_case<Player> cases[] = {
         {"inc_health -70", [](Player& p) { inc_health(p, -70); },
          [](Player& p) { p.health = -69; }},
@@ -204,6 +207,7 @@ TEST(Player, EachOperationChangesOnlyWhatItNames) {
              p.energy = 15;
          }},
     };
+    // clang-format on
     expect_only_named_changes(cases, distinct_player);
 }
 
@@ -218,6 +222,9 @@ TEST(Player, HealthOfFiftyGoesPastBothEndsWithoutClamp) {
 }
 
 TEST(Ennemy, EachOperationChangesOnlyWhatItNames) {
+    // Rows too long for one line each: laid out by hand, as clang-format's table alignment
+    // would push them past the column limit.
+    // clang-format off
     const Change_case<Ennemy> cases[] = {
         {"inc_health -50", [](Ennemy& e) { inc_health(e, -50); },
          [](Ennemy& e) { e.health = -49; }},
@@ -233,6 +240,7 @@ TEST(Ennemy, EachOperationChangesOnlyWhatItNames) {
              e.tame = 14;
          }},
     };
+    // clang-format on
     expect_only_named_changes(cases, distinct_ennemy);
 }
 
@@ -256,12 +264,16 @@ TEST(Ennemy, RosterHoldsTheThreeEnemiesAtFullStrength) {
         float health, shield, speed, tame, escape, menace;
         std::vector<std::string> spells;
     };
+    // Rows too long for one line each: laid out by hand, as clang-format's table alignment
+    // would push them past the column limit.
+    // clang-format off
     const std::vector<Row> rows = {
         {"Emplialin", 60, 40, 50, 20, 50, 0.8f, 0.6f, {"Fire Ball", "Tailwind CSS", "Lightning"}},
         {"Arzkalin", 60, 70, 60, 10, 100, 1.0f, 0.5f, {"Tsunami", "Rolling Rock", "Lightning"}},
         // The name keeps its UTF-8 letter (U+00EF, bytes C3 AF).
         {"Coinditha\xC3\xAF", 32, 30, 15, 20, 10, 0.9f, 0.8f, {"Bubble"}},
     };
+    // clang-format on
     std::vector<Ennemy> roster;
     create_ennemies(roster);
 

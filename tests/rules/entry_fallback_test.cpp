@@ -32,6 +32,9 @@ TEST(EntryFallback, OnlyTheWholeCombinationOfASpellCastsIt) {
     // A = up right up (zone, 10 damage, 5 mana), B = down down down down (zone, 20, 7).
     // Down down down has the one candidate B, while the lookup falls back to A, three codes
     // long like the entry: neither the third down nor Enter may cast A.
+    // Rows too long for one line each: laid out by hand, as clang-format's table alignment
+    // would push them past the column limit.
+    // clang-format off
     const std::vector<Case> cases = {
         {{DOWN, DOWN, DOWN}, {false, false, false}, "", 50, 50},
         {{DOWN, DOWN, DOWN, END_SPELL}, {false, false, false, true}, "", 50, 50},
@@ -39,6 +42,7 @@ TEST(EntryFallback, OnlyTheWholeCombinationOfASpellCastsIt) {
         {{UP, RIGHT, UP}, {false, false, true}, "Odric le dieu casts A\n", 40, 45},
         {{DOWN, UP}, {false, true}, "Spell doesn't exist\n", 50, 50},
     };
+    // clang-format on
 
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.codes));

@@ -28,19 +28,19 @@ TEST(Matching, PossibleSpellCountsTheSpellsThatBeginWithTheEntry) {
         int candidates;
     };
     const Case cases[] = {
-        {"nothing typed", {}, 6},
-        {"up", {UP}, 4},
-        {"up up", {UP, UP}, 2},
-        {"up up up", {UP, UP, UP}, 2},
-        {"up right", {UP, RIGHT}, 1},
-        {"down", {DOWN}, 2},
-        {"down up left", {DOWN, UP, LEFT}, 2},
+        {"nothing typed",   {},                   6},
+        {"up",              {UP},                 4},
+        {"up up",           {UP, UP},             2},
+        {"up up up",        {UP, UP, UP},         2},
+        {"up right",        {UP, RIGHT},          1},
+        {"down",            {DOWN},               2},
+        {"down up left",    {DOWN, UP, LEFT},     2},
         {"down up left up", {DOWN, UP, LEFT, UP}, 1},
-        {"up up up up", {UP, UP, UP, UP}, 1},
-        {"right", {RIGHT}, 0},
-        {"left", {LEFT}, 0},
-        {"up left", {UP, LEFT}, 0},
-        {"up right up up", {UP, RIGHT, UP, UP}, 0},
+        {"up up up up",     {UP, UP, UP, UP},     1},
+        {"right",           {RIGHT},              0},
+        {"left",            {LEFT},               0},
+        {"up left",         {UP, LEFT},           0},
+        {"up right up up",  {UP, RIGHT, UP, UP},  0},
         {"longer than any", {UP, UP, UP, UP, UP}, 0},
     };
     const std::vector<Spell> book = catalogue();
@@ -59,19 +59,22 @@ TEST(Matching, LookupGivesTheExactMatchElseTheFirstSpellOfTheBook) {
         std::vector<int> entry;
         std::string name;
     };
+    // Aligned by hand: clang-format's table alignment moves the comments between rows.
+    // clang-format off
     const Case cases[] = {
-        {{UP, RIGHT, UP}, "Fire Ball"},
-        {{UP, DOWN, RIGHT}, "Tsunami"},
-        {{UP, UP, UP}, "Tailwind CSS"},
-        {{DOWN, UP, LEFT}, "Rolling Rock"},
-        {{DOWN, UP, LEFT, UP}, "Lightning"},
-        {{UP, UP, UP, UP}, "Bubble"},
+        {{UP, RIGHT, UP},      "Fire Ball"   },
+        {{UP, DOWN, RIGHT},    "Tsunami"     },
+        {{UP, UP, UP},         "Tailwind CSS"},
+        {{DOWN, UP, LEFT},     "Rolling Rock"},
+        {{DOWN, UP, LEFT, UP}, "Lightning"   },
+        {{UP, UP, UP, UP},     "Bubble"      },
         // No exact match: the book's first spell, whatever its combination.
-        {{UP, UP}, "Fire Ball"},
-        {{}, "Fire Ball"},
-        {{DOWN, UP}, "Fire Ball"},
-        {{LEFT, LEFT, LEFT}, "Fire Ball"},
+        {{UP, UP},             "Fire Ball"   },
+        {{},                   "Fire Ball"   },
+        {{DOWN, UP},           "Fire Ball"   },
+        {{LEFT, LEFT, LEFT},   "Fire Ball"   },
     };
+    // clang-format on
     const std::vector<Spell> book = catalogue();
     for (const Case& c : cases) {
         const Spell found = find_spell_by_combinaison(book, c.entry);
@@ -103,14 +106,14 @@ struct Damage_case {
 
 // Shield first, then health; a lethal hit leaves health at exactly 0.
 const Damage_case damage_cases[] = {
-    {10, 20, 50, 10, 50},     // the shield takes it all
-    {10, 10, 50, 0, 50},      // the shield just holds
-    {15, 5, 50, 0, 40},       // the shield breaks, the rest goes to health
-    {20, 5, 3, 0, 0},         // the rest is more than the health
-    {10, 0, 8, 0, 0},         // no shield, lethal
-    {10, 0, 10, 0, 0},        // no shield, exactly lethal
-    {10, 0, 12.5f, 0, 2.5f},  // no shield, a fraction of health left
-    {10, -4, 30, -4, 20},     // a shield below zero stays as it is
+    {10, 20, 50,    10, 50  }, // the shield takes it all
+    {10, 10, 50,    0,  50  }, // the shield just holds
+    {15, 5,  50,    0,  40  }, // the shield breaks, the rest goes to health
+    {20, 5,  3,     0,  0   }, // the rest is more than the health
+    {10, 0,  8,     0,  0   }, // no shield, lethal
+    {10, 0,  10,    0,  0   }, // no shield, exactly lethal
+    {10, 0,  12.5f, 0,  2.5f}, // no shield, a fraction of health left
+    {10, -4, 30,    -4, 20  }, // a shield below zero stays as it is
 };
 
 Spell spell_of_damage(int damage) {
@@ -202,7 +205,7 @@ TEST_F(EnemyCast, TheHealthCostIsPaidOnAHitAndOnAMiss) {
     };
     const Case cases[] = {
         {"a miss leaves the player unchanged", false, 5, 50, 5, 50, "Emplialin fails Test\n"},
-        {"a hit takes its damage", true, 0, 50, 0, 40, "Emplialin casts Test\n"},
+        {"a hit takes its damage",             true,  0, 50, 0, 40, "Emplialin casts Test\n"},
     };
     Spell spell = spell_of_damage(10);
     spell.health_cost = 4;

@@ -32,9 +32,17 @@ TEST_F(BarTest, EveryStatisticHasItsColour) {
         int type;
         Color color;
     };
-    const std::vector<Case> cases = {{HEALTH, RED}, {SHIELD, GRAY},   {SPEED, BLUE},
-                                     {MANA, GREEN}, {ENERGY, YELLOW}, {TAME, MAROON},
-                                     {6, BLACK},    {-1, BLACK},      {1000, BLACK}};
+    const std::vector<Case> cases = {
+        {HEALTH, RED   },
+        {SHIELD, GRAY  },
+        {SPEED,  BLUE  },
+        {MANA,   GREEN },
+        {ENERGY, YELLOW},
+        {TAME,   MAROON},
+        {6,      BLACK },
+        {-1,     BLACK },
+        {1000,   BLACK }
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("stat " + std::to_string(c.type));
         EXPECT_COLOR(type_color(static_cast<Stats>(c.type)), c.color);
@@ -44,7 +52,9 @@ TEST_F(BarTest, EveryStatisticHasItsColour) {
 }
 
 TEST_F(BarTest, WorkedExampleOfTwentyFiveOfFifty) {
-    measures.widths = {{"25/50", 50}};
+    measures.widths = {
+        {"25/50", 50}
+    };
 
     Bar bar = centred_bar(50, 25);
 
@@ -81,6 +91,9 @@ struct Fill_case {
 };
 
 // What the fill and the label show for a value of a maximum, however the bar got there.
+// Rows too long for one line each: laid out by hand, as clang-format's table alignment
+// would push them past the column limit.
+// clang-format off
 const std::vector<Fill_case> FILL_CASES = {
     {"full", 50, 50, INNER, "50/50"},
     {"empty", 50, 0, 0, "0/50"},
@@ -101,6 +114,7 @@ const std::vector<Fill_case> FILL_CASES = {
      "-2147483648/50"},
     {"NaN reads empty and zero", 50, std::numeric_limits<float>::quiet_NaN(), 0, "0/50"},
 };
+// clang-format on
 
 void expect_fill(const Bar& bar, const Fill_case& c) {
     EXPECT_TRUE(std::isfinite(bar.fill.width));
@@ -157,7 +171,10 @@ TEST_F(BarTest, NaNCountsAsAChangeEveryTime) {
 }
 
 TEST_F(BarTest, LabelKeepsItsFirstPlaceWhenItsDigitsChange) {
-    measures.widths = {{"100/100", 70}, {"95/100", 60}};
+    measures.widths = {
+        {"100/100", 70},
+        {"95/100",  60}
+    };
     Bar bar = create_bar(SHIELD, 100, 100, {0.5f, 0.5f}, PANEL);
     ASSERT_FLOAT_EQ(bar.text.position.x, 65);
     std::size_t measured = measures.calls.size();
@@ -172,7 +189,9 @@ TEST_F(BarTest, LabelKeepsItsFirstPlaceWhenItsDigitsChange) {
 }
 
 TEST_F(BarTest, DrawsFrameThenFillThenLabelWithTheNewValue) {
-    measures.widths = {{"25/50", 50}};
+    measures.widths = {
+        {"25/50", 50}
+    };
     Bar bar = create_bar(SPEED, 50, 25, {0.5f, 0.5f}, PANEL);
 
     const auto& calls = calls_of_a_frame([&] {

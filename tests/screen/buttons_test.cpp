@@ -33,6 +33,9 @@ struct Button_case {
 };
 
 TEST_F(ButtonTest, LaysOutAndColoursEveryKindOfButton) {
+    // Rows too long for one line each: laid out by hand, as clang-format's table alignment
+    // would push them past the column limit.
+    // clang-format off
     const std::vector<Button_case> cases = {
         {"menu Play",
          PRIMARY,
@@ -156,9 +159,12 @@ TEST_F(ButtonTest, LaysOutAndColoursEveryKindOfButton) {
          15,
          WHITE},
     };
+    // clang-format on
     for (const Button_case& c : cases) {
         SCOPED_TRACE(c.what);
-        measures.widths = {{c.label, c.measured}};
+        measures.widths = {
+            {c.label, c.measured}
+        };
         measures.calls.clear();
 
         Button button =
@@ -186,10 +192,13 @@ TEST_F(ButtonTest, SizeClassesFollowEachScreenDimensionOnItsOwn) {
         float width, height, font_size;
     };
     const std::vector<Case> cases = {
-        {SMALL, {1200, 600}, 37.5f, 18.75f, 15}, {MEDIUM, {1200, 600}, 75, 37.5f, 20},
-        {LARGE, {1200, 600}, 150, 75, 25},       {LARGE, {800, 800}, 100, 100, 25},
-        {MEDIUM, {640, 1280}, 40, 80, 20},       {99, {1200, 600}, 37.5f, 18.75f, 15},
-        {-1, {1200, 600}, 37.5f, 18.75f, 15},
+        {SMALL,  {1200, 600}, 37.5f, 18.75f, 15},
+        {MEDIUM, {1200, 600}, 75,    37.5f,  20},
+        {LARGE,  {1200, 600}, 150,   75,     25},
+        {LARGE,  {800, 800},  100,   100,    25},
+        {MEDIUM, {640, 1280}, 40,    80,     20},
+        {99,     {1200, 600}, 37.5f, 18.75f, 15},
+        {-1,     {1200, 600}, 37.5f, 18.75f, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + " on " + std::to_string(c.screen[0]) + "x" +
@@ -203,7 +212,10 @@ TEST_F(ButtonTest, SizeClassesFollowEachScreenDimensionOnItsOwn) {
 }
 
 TEST_F(ButtonTest, DrawsEachRectangleThenItsLabelInVectorOrder) {
-    measures.widths = {{"Play", 50}, {"Quit", 40}};
+    measures.widths = {
+        {"Play", 50},
+        {"Quit", 40}
+    };
     std::vector<Button> buttons = {
         create_button(PRIMARY, LARGE, {0.5f, 0.5f}, "Play", SCREEN),
         create_button(DANGER, MEDIUM, {0.5f, 0.7f}, "Quit", SCREEN),

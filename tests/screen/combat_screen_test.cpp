@@ -25,6 +25,9 @@ TEST(EnemyPositions, FollowTheTableOfRowsAndSteps) {
         int n;
         Positions expected;
     };
+    // Rows too long for one line each: laid out by hand, as clang-format's table alignment
+    // would push them past the column limit.
+    // clang-format off
     const std::vector<Case> cases = {
         {1, {{0.5f, 0.5f}}},
         {2, {{0.5f, 0.5f}, {0.75f, 0.25f}}},
@@ -43,6 +46,7 @@ TEST(EnemyPositions, FollowTheTableOfRowsAndSteps) {
           {0.9f, 0.5f},
           {0.95f, 0.25f}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("n = " + std::to_string(c.n));
         Positions positions = generate_enemies_positions(c.n);

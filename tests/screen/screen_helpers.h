@@ -119,7 +119,11 @@ inline void expect_bars(const std::vector<test_double::Draw_call>& calls, std::s
 
 // Names measured to odd widths, so that the halving of a centred text shows.
 inline const std::map<std::string, int> NAME_WIDTHS = {
-    {"Odric le dieu", 91}, {"Mage", 37}, {"Emplialin", 63}, {"Coindithaï", 71}};
+    {"Odric le dieu", 91},
+    {"Mage",          37},
+    {"Emplialin",     63},
+    {"Coindithaï",   71}
+};
 
 // The default mage's panel at 1200 by 600 as drawn from `first` on, names measured by
 // NAME_WIDTHS: the blue rectangle, name, experience and class, then full bars but for the
@@ -131,12 +135,15 @@ inline void expect_default_mage_panel(const std::vector<test_double::Draw_call>&
     expect_text(calls[first + 1], "Odric le dieu", {255, 94.5f}, 15, YELLOW);
     expect_text(calls[first + 2], "0", {372, 94.5f}, 15, YELLOW);
     expect_text(calls[first + 3], "Mage", {282, 109.5f}, 15, YELLOW);
+    // Records with lists inside: clang-format would take them for a table and split them.
+    // clang-format off
     expect_bars(calls, first + 4,
                 {{300, 133.2f, 106, type_color(HEALTH), "50/50"},
                  {300, 150, 106, type_color(SHIELD), "20/20"},
                  {300, 166.8f, 106, type_color(SPEED), "10/10"},
                  {300, 183.6f, 106, type_color(MANA), "50/50"},
                  {300, 200.4f, 0, type_color(ENERGY), "0/0"}});
+    // clang-format on
 }
 
 // Emplialin's panel at the centre of 1200 by 600 as drawn from `first` on, its name measured
@@ -147,11 +154,14 @@ inline void expect_emplialin_panel(const std::vector<test_double::Draw_call>& ca
     expect_rectangle(calls[first], {540, 255, 120, 90}, PURPLE);
     expect_text(calls[first + 1], "Emplialin", {569, 256.5f}, 15, YELLOW);
     expect_text(calls[first + 2], "60", {650, 256.5f}, 10, YELLOW);
+    // Records with lists inside: clang-format would take them for a table and split them.
+    // clang-format off
     expect_bars(calls, first + 3,
                 {{600, 282, 106, type_color(HEALTH), "40/40"},
                  {600, 300, 106, type_color(SHIELD), "50/50"},
                  {600, 318, 106, type_color(SPEED), "20/20"},
                  {600, 336, 106, type_color(TAME), "50/50"}});
+    // clang-format on
 }
 
 }  // namespace screen_test

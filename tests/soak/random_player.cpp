@@ -73,6 +73,8 @@ int key_count(Random_player& player) {
 
 // The arrows of the built-in spells; Lightning, the best damage for its mana, most often.
 std::vector<int> planned_cast(Random_player& player) {
+    // Rows of different lengths: laid out by hand, clang-format cannot align them.
+    // clang-format off
     static const std::vector<std::vector<int>> combinations = {{KEY_UP, KEY_RIGHT, KEY_UP},
                                                                {KEY_UP, KEY_DOWN, KEY_RIGHT},
                                                                {KEY_UP, KEY_UP, KEY_UP},
@@ -82,6 +84,7 @@ std::vector<int> planned_cast(Random_player& player) {
                                                                {KEY_DOWN, KEY_UP, KEY_LEFT, KEY_UP},
                                                                {KEY_UP, KEY_UP, KEY_UP, KEY_UP},
                                                                {KEY_UP, KEY_DOWN, KEY_RIGHT}};
+    // clang-format on
     std::vector<int> plan = {KEY_C};
     const std::vector<int>& combination = pick(player, combinations);
     plan.insert(plan.end(), combination.begin(), combination.end());

@@ -142,8 +142,14 @@ const char* stat_name(const Color& fill_color) {
         Stats stat;
         const char* name;
     };
-    const Named names[] = {{HEALTH, "health"}, {SHIELD, "shield"}, {SPEED, "speed"},
-                           {MANA, "mana"},     {ENERGY, "energy"}, {TAME, "tame"}};
+    const Named names[] = {
+        {HEALTH, "health"},
+        {SHIELD, "shield"},
+        {SPEED,  "speed" },
+        {MANA,   "mana"  },
+        {ENERGY, "energy"},
+        {TAME,   "tame"  }
+    };
     for (const Named& named : names) {
         if (ColorIsEqual(type_color(named.stat), fill_color)) {
             return named.name;

@@ -73,8 +73,10 @@ protected:
 
 TEST_F(OffscreenCombat, ShowsTheBluePlayerPanelAndThePurpleEnemyPanelOnBlack) {
     ASSERT_EQ(image.width, 1200);
-    for (auto [panel, color, what] : {std::tuple{PLAYER_PANEL, BLUE, "player panel"},
-                                      std::tuple{ENNEMY_PANEL, PURPLE, "enemy panel"}}) {
+    for (auto [panel, color, what] : {
+             std::tuple{PLAYER_PANEL, BLUE,   "player panel"},
+             std::tuple{ENNEMY_PANEL, PURPLE, "enemy panel" }
+    }) {
         Box box = window_tests::inset(window_tests::pixel_box(panel), 1);
         expect_color(box.x0, box.y0, color, what);
         expect_color(box.x1 - 1, box.y0, color, what);
@@ -84,8 +86,12 @@ TEST_F(OffscreenCombat, ShowsTheBluePlayerPanelAndThePurpleEnemyPanelOnBlack) {
         expect_color(outside.x0 - 1, outside.y0 + 5, BLACK, "left of the panel");
         expect_color(outside.x1, outside.y1 - 5, BLACK, "right of the panel");
     }
-    for (auto [x, y] :
-         {std::pair{5, 5}, std::pair{1194, 594}, std::pair{450, 300}, std::pair{900, 100}}) {
+    for (auto [x, y] : {
+             std::pair{5,    5  },
+             std::pair{1194, 594},
+             std::pair{450,  300},
+             std::pair{900,  100}
+    }) {
         expect_color(x, y, BLACK, "background");
     }
 }

@@ -50,9 +50,9 @@ struct Menu_look {
 };
 
 const Menu_look MENU[] = {
-    {"Play", BLUE, BLACK},
+    {"Play",    BLUE, BLACK},
     {"Options", GRAY, BLACK},
-    {"Quit", RED, WHITE},
+    {"Quit",    RED,  WHITE},
 };
 
 bool inside(Box box, int x, int y) {
@@ -71,14 +71,22 @@ TEST_F(OffscreenWindow, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) {
         SCOPED_TRACE(MENU[i].label);
         Box box = window_tests::pixel_box(menu[i].rect);
         Box fill = window_tests::inset(box, 1);
-        for (auto [x, y] : {std::pair{fill.x0, fill.y0}, std::pair{fill.x1 - 1, fill.y0},
-                            std::pair{fill.x0, fill.y1 - 1}, std::pair{fill.x1 - 1, fill.y1 - 1}}) {
+        for (auto [x, y] : {
+                 std::pair{fill.x0,     fill.y0    },
+                 std::pair{fill.x1 - 1, fill.y0    },
+                 std::pair{fill.x0,     fill.y1 - 1},
+                 std::pair{fill.x1 - 1, fill.y1 - 1}
+        }) {
             Color seen = window_tests::pixel_at(frame, x, y);
             EXPECT_TRUE(window_tests::near_color(seen, MENU[i].fill, FILL_TOLERANCE))
                 << "at " << x << "," << y << ": " << window_tests::describe(seen);
         }
-        for (auto [x, y] : {std::pair{box.x0 - 1, box.y0}, std::pair{box.x1, box.y1 - 1},
-                            std::pair{box.x0, box.y0 - 1}, std::pair{box.x1 - 1, box.y1}}) {
+        for (auto [x, y] : {
+                 std::pair{box.x0 - 1, box.y0    },
+                 std::pair{box.x1,     box.y1 - 1},
+                 std::pair{box.x0,     box.y0 - 1},
+                 std::pair{box.x1 - 1, box.y1    }
+        }) {
             EXPECT_TRUE(window_tests::near_color(window_tests::pixel_at(frame, x, y), BLACK, 0))
                 << "outside the button at " << x << "," << y;
         }
@@ -145,7 +153,10 @@ void draw_small_frame(const Small_frame& frame) {
 
 // A text at (100, 100) alone on black: its frame's rectangle is empty.
 void draw_lone_text(const char* text, float size, float spacing, Color tint) {
+    // Records with lists inside: clang-format would take them for a table and split them.
+    // clang-format off
     draw_small_frame({{0, 0, 0, 0}, BLACK, text, {100.0f, 100.0f}, size, spacing, tint});
+    // clang-format on
 }
 
 TEST_F(OffscreenWindow, EveryFieldOfADrawCallTellsFramesApart) {
@@ -154,18 +165,21 @@ TEST_F(OffscreenWindow, EveryFieldOfADrawCallTellsFramesApart) {
         void (*apply)(Small_frame&);
     };
     const Change changes[] = {
-        {"rectangle x", [](Small_frame& f) { f.rect.x += 0.25f; }},
+        {"rectangle x",      [](Small_frame& f) { f.rect.x += 0.25f; } },
         {"rectangle height", [](Small_frame& f) { f.rect.height -= 1; }},
-        {"fill alpha", [](Small_frame& f) { f.fill.a = 254; }},
-        {"text", [](Small_frame& f) { f.text = "90/100"; }},
-        {"text y", [](Small_frame& f) { f.at.y += 1; }},
-        {"text size", [](Small_frame& f) { f.size += 0.5f; }},
-        {"spacing", [](Small_frame& f) { f.spacing = 3; }},
-        {"tint", [](Small_frame& f) { f.tint.b = 0; }},
+        {"fill alpha",       [](Small_frame& f) { f.fill.a = 254; }    },
+        {"text",             [](Small_frame& f) { f.text = "90/100"; } },
+        {"text y",           [](Small_frame& f) { f.at.y += 1; }       },
+        {"text size",        [](Small_frame& f) { f.size += 0.5f; }    },
+        {"spacing",          [](Small_frame& f) { f.spacing = 3; }     },
+        {"tint",             [](Small_frame& f) { f.tint.b = 0; }      },
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
+        // Records with lists inside: clang-format would take them for a table and split them.
+        // clang-format off
         Small_frame frame{{10, 10, 100, 20}, RED, "95/100", {12, 12}, 16, 2, WHITE};
+        // clang-format on
         draw_small_frame(frame);
         orvendal_sdl::Frame_counts before = orvendal_sdl::frame_counts();
         change.apply(frame);
@@ -220,8 +234,14 @@ TEST_F(OffscreenWindow, EachGlyphIsRasterisedOncePerSize) {
         long long rasterised_after;
     };
     const Step steps[] = {
-        {"Play", 25, 4},  {"Play", 25, 4},      {"Pay", 25, 4},       {"Play", 20, 8},
-        {"Pl ay", 20, 8}, {"10/10", 10.4f, 11}, {"10/10", 10.4f, 11}, {"0", 10, 12},
+        {"Play",  25,    4 },
+        {"Play",  25,    4 },
+        {"Pay",   25,    4 },
+        {"Play",  20,    8 },
+        {"Pl ay", 20,    8 },
+        {"10/10", 10.4f, 11},
+        {"10/10", 10.4f, 11},
+        {"0",     10,    12},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.text) + " at " + std::to_string(step.size));
@@ -300,7 +320,14 @@ TEST_F(MeasureTextWithWindow, GlyphsAreSpacedBySizeOverTenInWholePixels) {
         int size;
         int spacing;
     };
-    for (Case c : {Case{10, 1}, Case{15, 1}, Case{19, 1}, Case{20, 2}, Case{25, 2}, Case{30, 3}}) {
+    for (Case c : {
+             Case{10, 1},
+             Case{15, 1},
+             Case{19, 1},
+             Case{20, 2},
+             Case{25, 2},
+             Case{30, 3}
+    }) {
         SCOPED_TRACE(c.size);
         int one = MeasureText("l", c.size);
         EXPECT_GT(one, 0);

@@ -97,28 +97,31 @@ protected:
             Color color;
         };
         const Point points[] = {
-            {"player panel", PLAYER_PANEL_X, PLAYER_PANEL_Y, BLUE},
-            {"player health bar's frame", 246, 133, WHITE},
-            {"player health 50/50", 250, 128, RED},
-            {"player shield 20/20", 250, 145, GRAY},
-            {"player speed 0/10", 250, 162, WHITE},
-            {"player mana 50/50", 250, 179, GREEN},
-            {"player energy 0/0", 250, 196, WHITE},
-            {"enemy panel", 542, 257, PURPLE},
-            {"enemy health bar's frame", 546, 282, WHITE},
-            {"enemy health 40/40", 550, 282, RED},
-            {"enemy shield 50/50", SHIELD_BAR_X, SHIELD_BAR_Y, GRAY},
-            {"enemy speed 10/20, filled", 550, 318, BLUE},
-            {"enemy speed 10/20, empty", 640, 318, WHITE},
-            {"enemy tame 50/50", 550, 336, MAROON},
-            {"background", 700, 500, BLACK},
+            {"player panel",              PLAYER_PANEL_X, PLAYER_PANEL_Y, BLUE  },
+            {"player health bar's frame", 246,            133,            WHITE },
+            {"player health 50/50",       250,            128,            RED   },
+            {"player shield 20/20",       250,            145,            GRAY  },
+            {"player speed 0/10",         250,            162,            WHITE },
+            {"player mana 50/50",         250,            179,            GREEN },
+            {"player energy 0/0",         250,            196,            WHITE },
+            {"enemy panel",               542,            257,            PURPLE},
+            {"enemy health bar's frame",  546,            282,            WHITE },
+            {"enemy health 40/40",        550,            282,            RED   },
+            {"enemy shield 50/50",        SHIELD_BAR_X,   SHIELD_BAR_Y,   GRAY  },
+            {"enemy speed 10/20, filled", 550,            318,            BLUE  },
+            {"enemy speed 10/20, empty",  640,            318,            WHITE },
+            {"enemy tame 50/50",          550,            336,            MAROON},
+            {"background",                700,            500,            BLACK },
         };
         for (const Point& point : points) {
             const Color seen = screen_pixel(image, point.x, point.y);
             EXPECT_TRUE(near_color(seen, point.color, FILL_TOLERANCE))
                 << point.what << " at " << point.x << "," << point.y << ": " << describe(seen);
         }
-        for (Box name : {Box{240, 90, 360, 102}, Box{540, 255, 660, 264}}) {
+        for (Box name : {
+                 Box{240, 90,  360, 102},
+                 Box{540, 255, 660, 264}
+        }) {
             EXPECT_GT(find_ink(image, on_screen(name), YELLOW, INK_TOLERANCE).count, 20)
                 << "no yellow name at " << name.x0 << "," << name.y0;
         }

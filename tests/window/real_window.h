@@ -32,9 +32,12 @@ struct Menu_button {
     Color fill;
     Color ink;
 };
+// Records with lists inside: clang-format would take them for a table and split them.
+// clang-format off
 inline const Menu_button PLAY{"Play", {525.0f, 262.5f, 150.0f, 75.0f}, BLUE, BLACK};
 inline const Menu_button OPTIONS{"Options", {562.5f, 341.25f, 75.0f, 37.5f}, GRAY, BLACK};
 inline const Menu_button QUIT{"Quit", {562.5f, 401.25f, 75.0f, 37.5f}, RED, WHITE};
+// clang-format on
 
 // The build's game, or the one ORVENDAL_GAME_EXECUTABLE names (an installed one, say).
 inline std::string game_executable() {
@@ -105,10 +108,12 @@ protected:
     }
 
     Environment_changes environment() const {
-        return {{"DISPLAY", xvfb.name()},
-                {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
-                {"SDL_VIDEODRIVER", std::nullopt},
-                {"WAYLAND_DISPLAY", std::nullopt}};
+        return {
+            {"DISPLAY",                  xvfb.name()             },
+            {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
+            {"SDL_VIDEODRIVER",          std::nullopt            },
+            {"WAYLAND_DISPLAY",          std::nullopt            }
+        };
     }
 
     window_tests::Command_result xdotool(std::vector<std::string> arguments) const {

@@ -33,8 +33,12 @@ TEST_F(RealWindow, ScreenshotShowsTheMenuOnBlack) {
         SCOPED_TRACE(button.label);
         Box box = on_screen(button.rect);
         Box fill = window_tests::inset(box, 1);
-        for (auto [x, y] : {std::pair{fill.x0, fill.y0}, std::pair{fill.x1 - 1, fill.y1 - 1},
-                            std::pair{fill.x0, fill.y1 - 1}, std::pair{fill.x1 - 1, fill.y0}}) {
+        for (auto [x, y] : {
+                 std::pair{fill.x0,     fill.y0    },
+                 std::pair{fill.x1 - 1, fill.y1 - 1},
+                 std::pair{fill.x0,     fill.y1 - 1},
+                 std::pair{fill.x1 - 1, fill.y0    }
+        }) {
             Color seen = window_tests::pixel_at(image, x, y);
             EXPECT_TRUE(window_tests::near_color(seen, button.fill, FILL_TOLERANCE))
                 << "at " << x << "," << y << ": " << window_tests::describe(seen);
@@ -43,8 +47,14 @@ TEST_F(RealWindow, ScreenshotShowsTheMenuOnBlack) {
         EXPECT_GT(ink.count, 20) << "no label";
         EXPECT_NEAR((ink.bounds.x0 + ink.bounds.x1) / 2.0f, window.x + centre_x(button), 3.0f);
     }
-    for (auto [x, y] : {std::pair{5, 5}, std::pair{1194, 594}, std::pair{600, 200},
-                        std::pair{600, 339}, std::pair{600, 390}, std::pair{300, 420}}) {
+    for (auto [x, y] : {
+             std::pair{5,    5  },
+             std::pair{1194, 594},
+             std::pair{600,  200},
+             std::pair{600,  339},
+             std::pair{600,  390},
+             std::pair{300,  420}
+    }) {
         EXPECT_TRUE(window_tests::near_color(screen_pixel(image, x, y), BLACK, FILL_TOLERANCE))
             << "background at " << x << "," << y;
     }
@@ -125,12 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NoDisplay, TheGameSaysSoInOneLineAndFails) {
     std::string out = test_name() + ".stdout";
     std::string err = test_name() + ".stderr";
+    // A call with lists inside: clang-format would take them for a table and split them.
+    // clang-format off
     Process game = window_tests::start({game_executable()},
                                        {{"DISPLAY", std::nullopt},
                                         {"WAYLAND_DISPLAY", std::nullopt},
                                         {"SDL_VIDEODRIVER", std::nullopt},
                                         {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")}},
                                        out, err);
+    // clang-format on
     ASSERT_GT(game.pid, 0);
     bool ended = window_tests::wait_for_end(game, 10s);
     window_tests::stop(game);

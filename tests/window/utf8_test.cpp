@@ -33,6 +33,9 @@ struct Utf8_case {
 };
 
 TEST(Utf8, TextsReadAsTheirCodePoints) {
+    // Rows too long for one line each: laid out by hand, as clang-format's table alignment
+    // would push them past the column limit.
+    // clang-format off
     const Utf8_case cases[] = {
         {"ASCII", "Play 10/50", {'P', 'l', 'a', 'y', ' ', '1', '0', '/', '5', '0'}},
         {"two bytes", "\xC3\xA9", {0xE9}},
@@ -57,6 +60,7 @@ TEST(Utf8, TextsReadAsTheirCodePoints) {
         {"surrogate", "\xED\xA0\x80", {'?', '?', '?'}},
         {"above the largest", "\xF4\x90\x80\x80", {'?', '?', '?', '?'}},
     };
+    // clang-format on
     for (const Utf8_case& c : cases) {
         EXPECT_EQ(codepoints_of(c.text), c.codepoints) << c.name;
     }
