@@ -21,6 +21,8 @@ void reset() {
     device_reads = 0;
 }
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(Fault fault, std::ostream* out) {
     switch (fault) {
         case Fault::NONE:
