@@ -32,7 +32,7 @@ struct Lightning_player {
     std::size_t next = 0;
     bool idle_frame = false;
 
-    bool operator()(test_double::InputFrame& frame) {
+    bool operator()(test_double::Input_frame& frame) {
         if (idle_frame) {
             idle_frame = false;
             return true;
@@ -83,7 +83,7 @@ bool ends_with(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-void BM_whole_combat(benchmark::State& state) {
+void bench_whole_combat(benchmark::State& state) {
     start_double();
     std::vector<Ennemy> roster;
     create_ennemies(roster);
@@ -115,7 +115,7 @@ void BM_whole_combat(benchmark::State& state) {
         static_cast<double>(std::count(first.output.begin(), first.output.end(), '\n'));
     CloseWindow();
 }
-BENCHMARK(BM_whole_combat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bench_whole_combat)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

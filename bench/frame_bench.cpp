@@ -13,8 +13,8 @@
 namespace {
 
 enum class Each_frame {
-    Rasterised,  // the last presented frame forgotten first, as if the screen had changed
-    Skipped,     // the same as the last presented one
+    RASTERISED,  // the last presented frame forgotten first, as if the screen had changed
+    SKIPPED,     // the same as the last presented one
 };
 
 // Draws the screen once, so that the glyph cache is filled as in the game's first frame, then
@@ -24,7 +24,7 @@ void time_frames(benchmark::State& state, Each_frame each, Draw draw) {
     draw();
     const orvendal_sdl::Frame_counts before = orvendal_sdl::frame_counts();
     for (auto _ : state) {
-        if (each == Each_frame::Rasterised) {
+        if (each == Each_frame::RASTERISED) {
             orvendal_sdl::invalidate_presented_frame();
         }
         draw();
@@ -34,24 +34,24 @@ void time_frames(benchmark::State& state, Each_frame each, Draw draw) {
     state.counters["skipped"] = static_cast<double>(after.skipped - before.skipped);
 }
 
-void BM_menu_frame(benchmark::State& state, Each_frame each) {
+void bench_menu_frame(benchmark::State& state, Each_frame each) {
     window_tests::open_offscreen_window();
     const std::vector<Button> menu = game_screens::menu_buttons();
     time_frames(state, each, [&menu] { draw_menu_frame(menu); });
     CloseWindow();
 }
-BENCHMARK_CAPTURE(BM_menu_frame, rasterised, Each_frame::Rasterised);
-BENCHMARK_CAPTURE(BM_menu_frame, skipped, Each_frame::Skipped);
+BENCHMARK_CAPTURE(bench_menu_frame, rasterised, Each_frame::RASTERISED);
+BENCHMARK_CAPTURE(bench_menu_frame, skipped, Each_frame::SKIPPED);
 
-void BM_combat_frame(benchmark::State& state, Each_frame each) {
+void bench_combat_frame(benchmark::State& state, Each_frame each) {
     window_tests::open_offscreen_window();
     game_screens::Combat_screen screen;
     game_screens::build_combat_screen(screen);
     time_frames(state, each, [&screen] { game_screens::draw_combat_frame(screen); });
     CloseWindow();
 }
-BENCHMARK_CAPTURE(BM_combat_frame, rasterised, Each_frame::Rasterised);
-BENCHMARK_CAPTURE(BM_combat_frame, skipped, Each_frame::Skipped);
+BENCHMARK_CAPTURE(bench_combat_frame, rasterised, Each_frame::RASTERISED);
+BENCHMARK_CAPTURE(bench_combat_frame, skipped, Each_frame::SKIPPED);
 
 }  // namespace
 

@@ -21,8 +21,8 @@
 namespace {
 
 enum class Output {
-    Discarded,  // into a string buffer that is rewound: the formatting without any write(2)
-    Dev_null,   // to /dev/null with the game's flush at every line end: a write(2) per line,
+    DISCARDED,  // into a string buffer that is rewound: the formatting without any write(2)
+    DEV_NULL,   // to /dev/null with the game's flush at every line end: a write(2) per line,
                 // as a terminal or a pipe gets
 };
 
@@ -33,7 +33,7 @@ struct Sink {
 };
 
 std::streambuf* open_sink(Sink& sink, Output output) {
-    if (output == Output::Dev_null) {
+    if (output == Output::DEV_NULL) {
         sink.dev_null.open("/dev/null");
         return sink.dev_null.rdbuf();
     }
@@ -89,7 +89,7 @@ bool takes_its_path(benchmark::State& state, Combat_table& table, const Typed& t
 
 // One iteration: a whole combination typed into an empty entry, code by code, as the
 // casting loop hands them over. "per_code" gives the time of one cast_spell call.
-void BM_cast_spell(benchmark::State& state, const Typed& typed, Output output) {
+void bench_cast_spell(benchmark::State& state, const Typed& typed, Output output) {
     Combat_table table;
     game_screens::build_combat_screen(table);
     if (!takes_its_path(state, table, typed)) {
@@ -111,11 +111,11 @@ void BM_cast_spell(benchmark::State& state, const Typed& typed, Output output) {
         benchmark::Counter(static_cast<double>(state.iterations() * codes.size()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE(BM_cast_spell, fire_ball_discarded, FIRE_BALL, Output::Discarded);
-BENCHMARK_CAPTURE(BM_cast_spell, fire_ball_dev_null, FIRE_BALL, Output::Dev_null);
-BENCHMARK_CAPTURE(BM_cast_spell, wrong_code_discarded, WRONG_SECOND_CODE, Output::Discarded);
-BENCHMARK_CAPTURE(BM_cast_spell, wrong_code_dev_null, WRONG_SECOND_CODE, Output::Dev_null);
-BENCHMARK_CAPTURE(BM_cast_spell, enter_too_early, ENTER_TOO_EARLY, Output::Discarded);
+BENCHMARK_CAPTURE(bench_cast_spell, fire_ball_discarded, FIRE_BALL, Output::DISCARDED);
+BENCHMARK_CAPTURE(bench_cast_spell, fire_ball_dev_null, FIRE_BALL, Output::DEV_NULL);
+BENCHMARK_CAPTURE(bench_cast_spell, wrong_code_discarded, WRONG_SECOND_CODE, Output::DISCARDED);
+BENCHMARK_CAPTURE(bench_cast_spell, wrong_code_dev_null, WRONG_SECOND_CODE, Output::DEV_NULL);
+BENCHMARK_CAPTURE(bench_cast_spell, enter_too_early, ENTER_TOO_EARLY, Output::DISCARDED);
 
 struct Hit {
     float shield;
@@ -130,7 +130,7 @@ const Hit LETHAL = {0.0f, 3.0f};
 
 // Google Benchmark calls every benchmark with a non-const State, which its loop needs.
 // cppcheck-suppress constParameterCallback
-void BM_spell_damage(benchmark::State& state, Hit hit) {
+void bench_spell_damage(benchmark::State& state, Hit hit) {
     std::vector<Spell> book;
     init_spells(book);
     const Spell& lightning = book[4];
@@ -144,10 +144,10 @@ void BM_spell_damage(benchmark::State& state, Hit hit) {
         benchmark::DoNotOptimize(target.shield);
     }
 }
-BENCHMARK_CAPTURE(BM_spell_damage, shield_absorbs, SHIELD_ABSORBS);
-BENCHMARK_CAPTURE(BM_spell_damage, shield_breaks, SHIELD_BREAKS);
-BENCHMARK_CAPTURE(BM_spell_damage, no_shield, NO_SHIELD);
-BENCHMARK_CAPTURE(BM_spell_damage, lethal, LETHAL);
+BENCHMARK_CAPTURE(bench_spell_damage, shield_absorbs, SHIELD_ABSORBS);
+BENCHMARK_CAPTURE(bench_spell_damage, shield_breaks, SHIELD_BREAKS);
+BENCHMARK_CAPTURE(bench_spell_damage, no_shield, NO_SHIELD);
+BENCHMARK_CAPTURE(bench_spell_damage, lethal, LETHAL);
 
 }  // namespace
 

@@ -6,6 +6,10 @@
 #ifndef ORVENDAL_RAYLIB_H
 #define ORVENDAL_RAYLIB_H
 
+// raylib's names (InitWindow, GlyphInfo, advanceX, fontSize) are its API and stay as raylib
+// spells them; the game's naming rules do not apply here.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include <stdbool.h>
 
 #ifdef __cplusplus
@@ -331,5 +335,7 @@ void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, f
 #ifdef __cplusplus
 }
 #endif
+
+// NOLINTEND(readability-identifier-naming)
 
 #endif  // ORVENDAL_RAYLIB_H

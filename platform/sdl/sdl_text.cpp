@@ -311,6 +311,8 @@ Font GetFontDefault(void) {
     return font;
 }
 
+// The parameter keeps raylib's name, as declared in raylib.h.
+// NOLINTNEXTLINE(readability-identifier-naming)
 int MeasureText(const char* text, int fontSize) {
     if (text == nullptr || text[0] == '\0') {
         return 0;
@@ -322,6 +324,8 @@ int MeasureText(const char* text, int fontSize) {
     return orvendal_sdl::measure_as_default_font(state, text, fontSize);
 }
 
+// The parameter keeps raylib's name, as declared in raylib.h.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing,
                 Color tint) {
     (void)font;

@@ -264,6 +264,8 @@ int GetMonitorHeight(int monitor) {
 }
 
 // Our back end writes nothing to standard output at any level.
+// The parameter keeps raylib's name, as declared in raylib.h.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void SetTraceLogLevel(int logLevel) {
     orvendal_sdl::backend().window.log_level = logLevel;
 }

@@ -65,10 +65,10 @@ std::vector<std::string> panel_names(const std::vector<Ennemy_stats>& panels) {
 std::vector<std::string> drawn_ennemy_names(const test_double::Frame& frame) {
     std::vector<std::string> names;
     bool after_purple = false;
-    for (const test_double::DrawCall& call : frame.calls) {
-        if (call.kind == test_double::Call::Rectangle) {
+    for (const test_double::Draw_call& call : frame.calls) {
+        if (call.kind == test_double::Call::RECTANGLE) {
             after_purple = ColorIsEqual(call.color, PURPLE);
-        } else if (call.kind == test_double::Call::Text && after_purple) {
+        } else if (call.kind == test_double::Call::TEXT && after_purple) {
             names.push_back(call.text);
             after_purple = false;
         }
@@ -76,7 +76,7 @@ std::vector<std::string> drawn_ennemy_names(const test_double::Frame& frame) {
     return names;
 }
 
-class Combat_test : public test_double::Fresh_double {
+class CombatTest : public test_double::FreshDouble {
 protected:
     void build_panels() {
         ennemies_stats.clear();
@@ -89,7 +89,7 @@ protected:
     std::vector<Ennemy_stats> ennemies_stats;
 };
 
-TEST_F(Combat_test, DeathCheckReportsInOrderAndDeadEnemiesLeaveWithTheirPanels) {
+TEST_F(CombatTest, DeathCheckReportsInOrderAndDeadEnemiesLeaveWithTheirPanels) {
     struct Case {
         const char* what;
         float player_health;
@@ -141,7 +141,7 @@ TEST_F(Combat_test, DeathCheckReportsInOrderAndDeadEnemiesLeaveWithTheirPanels) 
     }
 }
 
-TEST_F(Combat_test, DeathCheckWithoutPanelsRemovesTheEnemiesAlone) {
+TEST_F(CombatTest, DeathCheckWithoutPanelsRemovesTheEnemiesAlone) {
     ennemies = {ennemy_named("A", 30, 20, {}), ennemy_named("B", 30, 20, {})};
     ennemies[0].health = 0;
     bool in_combat = true;
@@ -155,7 +155,7 @@ TEST_F(Combat_test, DeathCheckWithoutPanelsRemovesTheEnemiesAlone) {
 // Three enemies acting in every pass; the first dies of its own spell's health cost, the
 // second's hit kills the player. The pass still runs to its end: the third enemy is visited
 // once and acts, and the death check after it reports the dead player again.
-TEST_F(Combat_test, APassVisitsEverySurvivorOnceAndRunsToItsEnd) {
+TEST_F(CombatTest, APassVisitsEverySurvivorOnceAndRunsToItsEnd) {
     player.health = 20;
     player.shield = 0;
     player.speed = 100;  // the player does not act in this pass
@@ -189,7 +189,7 @@ TEST_F(Combat_test, APassVisitsEverySurvivorOnceAndRunsToItsEnd) {
     EXPECT_EQ(drawn_ennemy_names(frames[2]), (std::vector<std::string>{"E1", "E2"}));
 }
 
-TEST_F(Combat_test, AZoneSpellKillingTwoNeighboursLeavesTheThirdAndNoVictory) {
+TEST_F(CombatTest, AZoneSpellKillingTwoNeighboursLeavesTheThirdAndNoVictory) {
     ennemies = {ennemy_named("A", 5, 20, {}), ennemy_named("B", 10, 20, {}),
                 ennemy_named("C", 30, 20, {})};
     build_panels();
@@ -210,7 +210,7 @@ TEST_F(Combat_test, AZoneSpellKillingTwoNeighboursLeavesTheThirdAndNoVictory) {
 }
 
 // Keypad 1 to 4, then the number row's 1 to 4, in that order; 5 is no target key.
-TEST_F(Combat_test, TargetChoiceTakesOnlyATargetKeyThatHasAnEnemy) {
+TEST_F(CombatTest, TargetChoiceTakesOnlyATargetKeyThatHasAnEnemy) {
     ennemies = {ennemy_named("A", 30, 20, {}), ennemy_named("B", 30, 20, {})};
     build_panels();
     test_double::set_script(
@@ -225,7 +225,7 @@ TEST_F(Combat_test, TargetChoiceTakesOnlyATargetKeyThatHasAnEnemy) {
                                         "B is selected"}));
 }
 
-TEST_F(Combat_test, TheNumberRowChoosesTheSameEnemiesAsTheKeypad) {
+TEST_F(CombatTest, TheNumberRowChoosesTheSameEnemiesAsTheKeypad) {
     ennemies = {ennemy_named("A", 30, 20, {}), ennemy_named("B", 30, 20, {}),
                 ennemy_named("C", 30, 20, {}), ennemy_named("D", 30, 20, {})};
     build_panels();
@@ -242,7 +242,7 @@ TEST_F(Combat_test, TheNumberRowChoosesTheSameEnemiesAsTheKeypad) {
     }
 }
 
-TEST_F(Combat_test, EscapeChanceIsThePlayersTimesTheSmallestMenaceAtMostOne) {
+TEST_F(CombatTest, EscapeChanceIsThePlayersTimesTheSmallestMenaceAtMostOne) {
     struct Case {
         const char* what;
         float player_escape;
@@ -270,7 +270,7 @@ TEST_F(Combat_test, EscapeChanceIsThePlayersTimesTheSmallestMenaceAtMostOne) {
     }
 }
 
-TEST_F(Combat_test, AnEnemyCastsTheSpellDrawnAmongItsOwn) {
+TEST_F(CombatTest, AnEnemyCastsTheSpellDrawnAmongItsOwn) {
     const Ennemy three = ennemy_named(
         "T", 30, 20, {strike("First", 1, 0), strike("Second", 2, 0), strike("Third", 3, 0)});
     test_double::set_draws({pick(2, 3), pick(0, 3)});
@@ -282,7 +282,7 @@ TEST_F(Combat_test, AnEnemyCastsTheSpellDrawnAmongItsOwn) {
     EXPECT_EQ(choose_spell(one).name, "Only");
 }
 
-TEST_F(Combat_test, ACastKeyOfAnotherClassThanMageSpendsTheTurn) {
+TEST_F(CombatTest, ACastKeyOfAnotherClassThanMageSpendsTheTurn) {
     player.player_class = WARRIOR;
     ennemies = {ennemy_named("A", 30, 20, {})};
     build_panels();

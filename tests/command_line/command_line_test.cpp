@@ -21,7 +21,7 @@ int orvendal_main(int argc, char* argv[]);
 
 namespace {
 
-using CommandLine = test_double::Fresh_double;
+class CommandLine : public test_double::FreshDouble {};
 
 // Arguments as main receives them, the program's name first.
 struct Arguments {

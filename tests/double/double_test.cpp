@@ -20,7 +20,7 @@ using test_double::keys;
 using test_double::miss;
 using test_double::pick;
 
-using DoubleTest = test_double::Fresh_double;
+class DoubleTest : public test_double::FreshDouble {};
 
 void draw_empty_frame() {
     BeginDrawing();
@@ -120,7 +120,7 @@ TEST_F(DoubleTest, CloseWindowEndsTheRunOnlyWhenATestAsks) {
     try {
         CloseWindow();
         FAIL() << "CloseWindow returned";
-    } catch (const test_double::WindowClosed& closed) {
+    } catch (const test_double::Window_closed& closed) {
         EXPECT_NE(closed.what.find("after frame 1"), std::string::npos) << closed.what;
     }
     EXPECT_TRUE(test_double::window_was_closed());
@@ -139,15 +139,15 @@ TEST_F(DoubleTest, EveryFrameKeepsItsDrawCallsWithAllArguments) {
     ASSERT_EQ(test_double::frames_drawn(), 2u);
     const auto& first = test_double::frames()[0].calls;
     ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first[0].kind, test_double::Call::Clear);
+    EXPECT_EQ(first[0].kind, test_double::Call::CLEAR);
     EXPECT_EQ(first[0].color.a, 255);
-    EXPECT_EQ(first[1].kind, test_double::Call::Rectangle);
+    EXPECT_EQ(first[1].kind, test_double::Call::RECTANGLE);
     EXPECT_FLOAT_EQ(first[1].rect.height, 4.0f);
     EXPECT_EQ(first[1].color.r, 230);
 
     const auto& second = test_double::last_frame().calls;
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0].kind, test_double::Call::Text);
+    EXPECT_EQ(second[0].kind, test_double::Call::TEXT);
     EXPECT_EQ(second[0].text, "35/50");
     EXPECT_FLOAT_EQ(second[0].position.x, 5.5f);
     EXPECT_FLOAT_EQ(second[0].position.y, 6.5f);
@@ -170,6 +170,8 @@ struct Wait {
     const char* message;
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Wait& wait, std::ostream* out) {
     *out << wait.name;
 }
@@ -214,7 +216,7 @@ TEST_P(ExhaustedWait, FailsNamingTheWait) {
             wait_one_frame(wait);
         }
         FAIL() << "the run went on past the script";
-    } catch (const test_double::ScriptExhausted& exhausted) {
+    } catch (const test_double::Script_exhausted& exhausted) {
         EXPECT_NE(exhausted.what.find(wait.message), std::string::npos) << exhausted.what;
     }
     EXPECT_EQ(test_double::frames_drawn(), 3u);
@@ -232,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::PrintToStringParamName());
 
 TEST_F(DoubleTest, ExitModeReportsTheWaitAndEndsWithStatus3) {
-    test_double::on_exhausted(test_double::Exhausted::Exit);
+    test_double::on_exhausted(test_double::Exhausted::EXIT);
     const Wait turn{"Turn", {KEY_B, KEY_C, KEY_I, KEY_E}, false, ""};
     EXPECT_EXIT(
         {
@@ -250,12 +252,12 @@ TEST_F(DoubleTest, AWaitingLoopThatNeverEndsAFrameFails) {
             while (!IsKeyPressed(KEY_B)) {
             }
         },
-        test_double::BadCall);
+        test_double::Bad_call);
 }
 
 TEST_F(DoubleTest, AFrameBegunInsideAFrameFails) {
     BeginDrawing();
-    EXPECT_THROW(BeginDrawing(), test_double::BadCall);
+    EXPECT_THROW(BeginDrawing(), test_double::Bad_call);
 }
 
 TEST_F(DoubleTest, MeasureTextCountsCodePointsUnlessATestDecides) {
@@ -288,7 +290,7 @@ TEST_F(DoubleTest, ScriptedChanceIsHandedOutInOrderAndChecked) {
     EXPECT_EQ(random_choice({0, 0, 0}), 2);
     EXPECT_FALSE(random_success(0.8f)) << "a draw without a probability takes any";
     EXPECT_EQ(test_double::draws_left(), 0u);
-    EXPECT_THROW(random_success(0.8f), test_double::ScriptExhausted);
+    EXPECT_THROW(random_success(0.8f), test_double::Script_exhausted);
 
     struct Mismatch {
         const char* name;
@@ -303,9 +305,9 @@ TEST_F(DoubleTest, ScriptedChanceIsHandedOutInOrderAndChecked) {
     for (const Mismatch& mismatch : mismatches) {
         test_double::set_draws({mismatch.draw});
         if (mismatch.ask_success) {
-            EXPECT_THROW(random_success(0.6f), test_double::ScriptExhausted) << mismatch.name;
+            EXPECT_THROW(random_success(0.6f), test_double::Script_exhausted) << mismatch.name;
         } else {
-            EXPECT_THROW(random_choice({0, 0}), test_double::ScriptExhausted) << mismatch.name;
+            EXPECT_THROW(random_choice({0, 0}), test_double::Script_exhausted) << mismatch.name;
         }
     }
 }

@@ -12,7 +12,7 @@ namespace test_double {
 
 // Runs draw inside one frame of its own; returns the calls that the frame recorded.
 template <typename Drawing>
-const std::vector<DrawCall>& calls_of_a_frame(Drawing draw) {
+const std::vector<Draw_call>& calls_of_a_frame(Drawing draw) {
     BeginDrawing();
     draw();
     EndDrawing();
@@ -22,8 +22,8 @@ const std::vector<DrawCall>& calls_of_a_frame(Drawing draw) {
 // The texts drawn in the frame, in drawing order.
 inline std::vector<std::string> texts_of(const Frame& frame) {
     std::vector<std::string> texts;
-    for (const DrawCall& call : frame.calls) {
-        if (call.kind == Call::Text) {
+    for (const Draw_call& call : frame.calls) {
+        if (call.kind == Call::TEXT) {
             texts.push_back(call.text);
         }
     }
@@ -31,8 +31,8 @@ inline std::vector<std::string> texts_of(const Frame& frame) {
 }
 
 inline bool has_text(const Frame& frame, const std::string& text) {
-    for (const DrawCall& call : frame.calls) {
-        if (call.kind == Call::Text && call.text == text) {
+    for (const Draw_call& call : frame.calls) {
+        if (call.kind == Call::TEXT && call.text == text) {
             return true;
         }
     }
@@ -40,8 +40,8 @@ inline bool has_text(const Frame& frame, const std::string& text) {
 }
 
 inline bool has_rectangle(const Frame& frame, Rectangle rect, Color color) {
-    for (const DrawCall& call : frame.calls) {
-        if (call.kind == Call::Rectangle && call.rect.x == rect.x && call.rect.y == rect.y &&
+    for (const Draw_call& call : frame.calls) {
+        if (call.kind == Call::RECTANGLE && call.rect.x == rect.x && call.rect.y == rect.y &&
             call.rect.width == rect.width && call.rect.height == rect.height &&
             ColorIsEqual(call.color, color)) {
             return true;

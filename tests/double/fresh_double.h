@@ -9,7 +9,7 @@
 
 namespace test_double {
 
-class Fresh_double : public ::testing::Test {
+class FreshDouble : public ::testing::Test {
 protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }

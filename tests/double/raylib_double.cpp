@@ -25,7 +25,7 @@ const std::size_t POLLS_WITHOUT_FRAME_LIMIT = 1000000;
 const int EXIT_SCRIPT = 3;
 const int EXIT_MISMATCH = 4;
 
-enum class Failure { Exhausted, Mismatch, Misuse };
+enum class Failure { EXHAUSTED, MISMATCH, MISUSE };
 
 struct Polled {
     std::vector<int> keys;  // in the order first polled
@@ -46,10 +46,10 @@ struct State {
     int monitor_width = 1920;
     int monitor_height = 1080;
 
-    std::vector<InputFrame> script;
+    std::vector<Input_frame> script;
     std::size_t next_input = 0;
-    std::function<bool(InputFrame&)> source;
-    InputFrame input;
+    std::function<bool(Input_frame&)> source;
+    Input_frame input;
     std::size_t ends = 0;  // EndDrawing calls so far
     bool exhausted = false;
     bool close_pending = false;
@@ -64,7 +64,7 @@ struct State {
     std::function<bool(float)> success_source;
     std::function<int(int)> choice_source;
 
-    Exhausted mode = Exhausted::Throw;
+    Exhausted mode = Exhausted::THROW;
     std::function<int(const std::string&, int)> measure;
 
     std::vector<Frame> frames;
@@ -87,21 +87,21 @@ State& state() {
 
 [[noreturn]] void fail(Failure failure, const std::string& message) {
     State& s = state();
-    if (s.mode == Exhausted::Throw) {
+    if (s.mode == Exhausted::THROW) {
         switch (failure) {
-            case Failure::Exhausted:
-                throw ScriptExhausted(message);
-            case Failure::Mismatch:
-                throw ReplayMismatch(message);
-            case Failure::Misuse:
-                throw BadCall(message);
+            case Failure::EXHAUSTED:
+                throw Script_exhausted(message);
+            case Failure::MISMATCH:
+                throw Replay_mismatch(message);
+            case Failure::MISUSE:
+                throw Bad_call(message);
         }
     }
     std::cout.flush();
     std::fflush(stdout);
     const std::string prefix = s.replay_name.empty() ? "" : s.replay_name + ": ";
     std::cerr << prefix << message << std::endl;
-    _exit(failure == Failure::Mismatch ? EXIT_MISMATCH : EXIT_SCRIPT);
+    _exit(failure == Failure::MISMATCH ? EXIT_MISMATCH : EXIT_SCRIPT);
 }
 
 std::string format_number(float value) {
@@ -169,7 +169,7 @@ std::string script_end_location() {
 
 void fail_exhausted_wait() {
     const State& s = state();
-    fail(Failure::Exhausted, "script exhausted while the game waits for input (" +
+    fail(Failure::EXHAUSTED, "script exhausted while the game waits for input (" +
                                  describe_wait(s.polled) + ") after frame " +
                                  std::to_string(s.ends) + ", " + script_end_location());
 }
@@ -179,7 +179,7 @@ void note_poll() {
     State& s = state();
     ++s.polls_this_frame;
     if (s.polls_this_frame > POLLS_WITHOUT_FRAME_LIMIT) {
-        fail(Failure::Misuse, "the game polled input " + std::to_string(s.polls_this_frame - 1) +
+        fail(Failure::MISUSE, "the game polled input " + std::to_string(s.polls_this_frame - 1) +
                                   " times without ending a frame (" + describe_wait(s.polled) +
                                   "): a waiting loop that draws no frame never sees a key");
     }
@@ -201,7 +201,7 @@ void take_next_input() {
     s.polled = Polled{};
     s.polls_this_frame = 0;
     const Vector2 mouse = s.input.mouse;
-    InputFrame next;
+    Input_frame next;
     bool available = false;
     if (!s.exhausted) {
         if (s.source) {
@@ -213,7 +213,7 @@ void take_next_input() {
     }
     if (!available) {
         s.exhausted = true;
-        next = InputFrame{};
+        next = Input_frame{};
         next.mouse = mouse;
     }
     s.input = next;
@@ -224,8 +224,8 @@ void take_next_input() {
 
 std::string quoted_texts(const Frame& frame) {
     std::string texts;
-    for (const DrawCall& call : frame.calls) {
-        if (call.kind == Call::Text) {
+    for (const Draw_call& call : frame.calls) {
+        if (call.kind == Call::TEXT) {
             texts += " \"" + call.text + "\"";
         }
     }
@@ -233,8 +233,8 @@ std::string quoted_texts(const Frame& frame) {
 }
 
 bool frame_has_text(const Frame& frame, const std::string& text) {
-    return std::any_of(frame.calls.begin(), frame.calls.end(), [&text](const DrawCall& call) {
-        return call.kind == Call::Text && call.text == text;
+    return std::any_of(frame.calls.begin(), frame.calls.end(), [&text](const Draw_call& call) {
+        return call.kind == Call::TEXT && call.text == text;
     });
 }
 
@@ -244,21 +244,21 @@ void check_expected_texts(const Frame& frame) {
         const Expected_text expected = s.expected_texts.front();
         s.expected_texts.pop_front();
         if (!frame_has_text(frame, expected.text)) {
-            fail(Failure::Mismatch, "line " + std::to_string(expected.line) + ": frame " +
+            fail(Failure::MISMATCH, "line " + std::to_string(expected.line) + ": frame " +
                                         std::to_string(expected.frame) + " has no text \"" +
                                         expected.text + "\"; its texts:" + quoted_texts(frame));
         }
     }
 }
 
-void record(DrawCall call) {
+void record(Draw_call call) {
     state().current.calls.push_back(std::move(call));
 }
 
 Draw take_draw(const char* asked) {
     State& s = state();
     if (s.draws.empty()) {
-        fail(Failure::Exhausted, std::string("script exhausted: the game asks ") + asked +
+        fail(Failure::EXHAUSTED, std::string("script exhausted: the game asks ") + asked +
                                      " and the script has no draw left");
     }
     Draw draw = s.draws.front();
@@ -303,7 +303,7 @@ void check_replay_end() {
     }
     if (!problems.empty()) {
         s.replay_loaded = false;
-        fail(Failure::Mismatch, "the program ended early: " + problems);
+        fail(Failure::MISMATCH, "the program ended early: " + problems);
     }
 }
 
@@ -334,7 +334,7 @@ void reset() {
     state() = State{};
 }
 
-void set_script(std::vector<InputFrame> frames) {
+void set_script(std::vector<Input_frame> frames) {
     State& s = state();
     s.script = std::move(frames);
     s.next_input = 0;
@@ -342,7 +342,7 @@ void set_script(std::vector<InputFrame> frames) {
     s.exhausted = false;
 }
 
-void set_input_source(std::function<bool(InputFrame&)> source) {
+void set_input_source(std::function<bool(Input_frame&)> source) {
     State& s = state();
     s.source = std::move(source);
     s.script.clear();
@@ -371,11 +371,11 @@ bool next_success(float probability) {
     const std::string asked = "random_success(" + format_number(probability) + ")";
     const std::string location = s.draws.empty() ? "" : draw_location();
     const Draw draw = take_draw(asked.c_str());
-    if (draw.kind != Draw::Success) {
-        fail(Failure::Exhausted, "the game asks " + asked + " but " + location + " is a pick");
+    if (draw.kind != Draw::SUCCESS) {
+        fail(Failure::EXHAUSTED, "the game asks " + asked + " but " + location + " is a pick");
     }
     if (draw.probability >= 0.0f && !close_enough(draw.probability, probability)) {
-        fail(Failure::Exhausted, "the game asks " + asked + " but " + location + " expects " +
+        fail(Failure::EXHAUSTED, "the game asks " + asked + " but " + location + " expects " +
                                      format_number(draw.probability));
     }
     return draw.success;
@@ -389,15 +389,15 @@ int next_choice(int size) {
     const std::string asked = "random_choice of " + std::to_string(size) + " items";
     const std::string location = s.draws.empty() ? "" : draw_location();
     const Draw draw = take_draw(asked.c_str());
-    if (draw.kind != Draw::Choice) {
-        fail(Failure::Exhausted, "the game asks " + asked + " but " + location + " is a roll");
+    if (draw.kind != Draw::CHOICE) {
+        fail(Failure::EXHAUSTED, "the game asks " + asked + " but " + location + " is a roll");
     }
     if (draw.size > 0 && draw.size != size) {
-        fail(Failure::Exhausted, "the game asks " + asked + " but " + location + " expects " +
+        fail(Failure::EXHAUSTED, "the game asks " + asked + " but " + location + " expects " +
                                      std::to_string(draw.size));
     }
     if (draw.index < 0 || draw.index >= size) {
-        fail(Failure::Exhausted, "the game asks " + asked + " but " + location + " picks " +
+        fail(Failure::EXHAUSTED, "the game asks " + asked + " but " + location + " picks " +
                                      std::to_string(draw.index));
     }
     return draw.index;
@@ -508,7 +508,7 @@ void load_replay(const Replay& replay, const std::string& name) {
     set_draws(replay.draws);
     s.draw_lines.assign(replay.draw_lines.begin(), replay.draw_lines.end());
     s.expected_texts.assign(replay.expected_texts.begin(), replay.expected_texts.end());
-    s.mode = Exhausted::Exit;
+    s.mode = Exhausted::EXIT;
     s.replay_name = name;
     s.replay_loaded = true;
     // A replay checks each frame as it is drawn; no test reads the log afterwards.
@@ -518,7 +518,7 @@ void load_replay(const Replay& replay, const std::string& name) {
 }  // namespace test_double
 
 using test_double::Call;
-using test_double::DrawCall;
+using test_double::Draw_call;
 using test_double::Frame;
 using test_double::state;
 
@@ -538,9 +538,9 @@ void CloseWindow(void) {
     auto& s = state();
     s.window_open = false;
     s.window_closed = true;
-    if (s.end_at_close_window && s.mode == test_double::Exhausted::Throw) {
-        throw test_double::WindowClosed("the game closed its window after frame " +
-                                        std::to_string(s.drawn));
+    if (s.end_at_close_window && s.mode == test_double::Exhausted::THROW) {
+        throw test_double::Window_closed("the game closed its window after frame " +
+                                         std::to_string(s.drawn));
     }
 }
 
@@ -594,7 +594,7 @@ void SetTargetFPS(int fps) {
 void BeginDrawing(void) {
     auto& s = state();
     if (s.in_frame) {
-        test_double::fail(test_double::Failure::Misuse,
+        test_double::fail(test_double::Failure::MISUSE,
                           "BeginDrawing inside frame " + std::to_string(s.drawn + 1) +
                               ": a frame was begun before the last one ended");
     }
@@ -621,12 +621,14 @@ void EndDrawing(void) {
 }
 
 void ClearBackground(Color color) {
-    DrawCall call;
-    call.kind = Call::Clear;
+    Draw_call call;
+    call.kind = Call::CLEAR;
     call.color = color;
     test_double::record(std::move(call));
 }
 
+// The parameter keeps raylib's name, as declared in raylib.h.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void SetTraceLogLevel(int logLevel) {
     state().log_level = logLevel;
 }
@@ -650,8 +652,8 @@ Vector2 GetMousePosition(void) {
 }
 
 void DrawRectangleRec(Rectangle rec, Color color) {
-    DrawCall call;
-    call.kind = Call::Rectangle;
+    Draw_call call;
+    call.kind = Call::RECTANGLE;
     call.rect = rec;
     call.color = color;
     test_double::record(std::move(call));
@@ -665,6 +667,8 @@ Font GetFontDefault(void) {
     return font;
 }
 
+// The parameter keeps raylib's name, as declared in raylib.h.
+// NOLINTNEXTLINE(readability-identifier-naming)
 int MeasureText(const char* text, int fontSize) {
     const std::string characters = text == nullptr ? "" : text;
     const auto& measure = state().measure;
@@ -672,11 +676,13 @@ int MeasureText(const char* text, int fontSize) {
                    : test_double::default_measure(characters, fontSize);
 }
 
+// The parameter keeps raylib's name, as declared in raylib.h.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing,
                 Color tint) {
     (void)font;
-    DrawCall call;
-    call.kind = Call::Text;
+    Draw_call call;
+    call.kind = Call::TEXT;
     call.text = text == nullptr ? "" : text;
     call.position = position;
     call.size = fontSize;

@@ -35,10 +35,10 @@
 
 namespace test_double {
 
-enum class Call { Clear, Rectangle, Text };
+enum class Call { CLEAR, RECTANGLE, TEXT };
 
-struct DrawCall {
-    Call kind = Call::Clear;
+struct Draw_call {
+    Call kind = Call::CLEAR;
     Rectangle rect{};      // Rectangle
     Color color{};         // every kind
     std::string text;      // Text
@@ -48,11 +48,11 @@ struct DrawCall {
 };
 
 struct Frame {
-    std::vector<DrawCall> calls;
+    std::vector<Draw_call> calls;
 };
 
 // What the player does in one frame.
-struct InputFrame {
+struct Input_frame {
     std::vector<int> keys_pressed;  // keys that go down in this frame (held keys are not repeated)
     bool left_pressed = false;      // left mouse button goes down in this frame
     Vector2 mouse{};                // mouse position in window pixels
@@ -61,14 +61,14 @@ struct InputFrame {
 
 // The scripted chance: outcomes handed out in order by the scripted random draws.
 struct Draw {
-    enum Kind { Success, Choice } kind = Success;
+    enum Kind { SUCCESS, CHOICE } kind = SUCCESS;
     bool success = false;       // for Success
     int index = 0;              // for Choice
     float probability = -1.0f;  // for Success: the probability the game must ask for; < 0: any
     int size = 0;               // for Choice: the number of items the game must pass; 0: any
 };
 
-enum class Exhausted { Throw, Exit };
+enum class Exhausted { THROW, EXIT };
 
 // The failures below are std::exceptions, so that a test framework that catches one shows its
 // message; `what` holds the same message as a string.
@@ -76,8 +76,8 @@ enum class Exhausted { Throw, Exit };
 // Thrown (in Throw mode) when the game waits for input or chance that the script lacks, or
 // when it asks for chance other than the script's next draw. In Exit mode the message goes
 // to standard error and the process ends with status 3, after standard output is flushed.
-struct ScriptExhausted : std::runtime_error {
-    explicit ScriptExhausted(const std::string& message)
+struct Script_exhausted : std::runtime_error {
+    explicit Script_exhausted(const std::string& message)
         : std::runtime_error(message), what(message) {}
     std::string what;
 };
@@ -85,16 +85,16 @@ struct ScriptExhausted : std::runtime_error {
 // Thrown (in Throw mode) when a replay's expectation fails: a frame lacks an expected text,
 // or the program ends with input, chance or expected frames of the script left. Exit
 // mode: status 4.
-struct ReplayMismatch : std::runtime_error {
-    explicit ReplayMismatch(const std::string& message)
+struct Replay_mismatch : std::runtime_error {
+    explicit Replay_mismatch(const std::string& message)
         : std::runtime_error(message), what(message) {}
     std::string what;
 };
 
 // Thrown (in Throw mode) when the game misuses the API, e.g. a frame begun inside a frame
 // or a waiting loop that polls input without ever ending a frame. Exit mode: status 3.
-struct BadCall : std::runtime_error {
-    explicit BadCall(const std::string& message) : std::runtime_error(message), what(message) {}
+struct Bad_call : std::runtime_error {
+    explicit Bad_call(const std::string& message) : std::runtime_error(message), what(message) {}
     std::string what;
 };
 
@@ -102,8 +102,8 @@ struct BadCall : std::runtime_error {
 // that is asked to close ends the program at once, after closing the window, with exit(),
 // which would end a test that runs the game in its own process: this stops the game there
 // instead, and at main's own CloseWindow the same way.
-struct WindowClosed : std::runtime_error {
-    explicit WindowClosed(const std::string& message)
+struct Window_closed : std::runtime_error {
+    explicit Window_closed(const std::string& message)
         : std::runtime_error(message), what(message) {}
     std::string what;
 };
@@ -114,9 +114,9 @@ void reset();
 
 // Input script, consumed one frame per EndDrawing; a new script (or source) is played from
 // the next EndDrawing on, even after an earlier one ran out.
-void set_script(std::vector<InputFrame> frames);
+void set_script(std::vector<Input_frame> frames);
 // Or a generator: fills the next frame and returns false when there is none.
-void set_input_source(std::function<bool(InputFrame&)> source);
+void set_input_source(std::function<bool(Input_frame&)> source);
 
 // Scripted chance for the scripted random draws (tests/double/scripted_random.cpp).
 void set_draws(std::vector<Draw> draws);
@@ -145,7 +145,7 @@ struct Wait_name {
 // A Enter", "left click", "close check"). Kept by reset(): the program's tests set them once.
 void set_wait_names(std::vector<Wait_name> names);
 
-// Whether CloseWindow throws WindowClosed (in Throw mode); off after reset().
+// Whether CloseWindow throws Window_closed (in Throw mode); off after reset().
 void end_run_at_close_window(bool enabled);
 
 // Input frames not yet handed to the game.
@@ -188,7 +188,7 @@ struct Expected_text {
 };
 
 struct Replay {
-    std::vector<InputFrame> frames;
+    std::vector<Input_frame> frames;
     std::vector<int> frame_lines;
     std::vector<Draw> draws;
     std::vector<int> draw_lines;

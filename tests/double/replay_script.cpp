@@ -35,13 +35,13 @@ struct Reader {
         return false;
     }
 
-    void add_frame(InputFrame frame) {
+    void add_frame(Input_frame frame) {
         replay.frames.push_back(std::move(frame));
         replay.frame_lines.push_back(line);
     }
 
-    InputFrame empty_frame() const {
-        InputFrame frame;
+    Input_frame empty_frame() const {
+        Input_frame frame;
         frame.mouse = mouse;
         return frame;
     }
@@ -165,7 +165,7 @@ bool press(Reader& reader, const std::vector<std::string>& args) {
         return false;
     }
     reader.mouse = point;
-    InputFrame frame = reader.empty_frame();
+    Input_frame frame = reader.empty_frame();
     frame.left_pressed = true;
     reader.add_frame(frame);
     return true;
@@ -186,7 +186,7 @@ bool keys(Reader& reader, const std::vector<std::string>& args, bool exactly_one
         return reader.error(exactly_one ? "`key` takes one key name; `keys` presses several"
                                         : "`keys` takes one or more key names");
     }
-    InputFrame frame = reader.empty_frame();
+    Input_frame frame = reader.empty_frame();
     for (const std::string& name : args) {
         int key = 0;
         if (!read_key(reader, name, key)) {
@@ -208,7 +208,7 @@ bool hold(Reader& reader, const std::vector<std::string>& args) {
     if (!read_key(reader, args[0], key) || !read_count(reader, args[1], count)) {
         return false;
     }
-    InputFrame frame = reader.empty_frame();
+    Input_frame frame = reader.empty_frame();
     frame.keys_pressed.push_back(key);
     reader.add_frame(frame);
     for (int i = 1; i < count; ++i) {
@@ -232,7 +232,7 @@ bool close(Reader& reader, const std::vector<std::string>& args) {
     if (!args.empty()) {
         return reader.error("`close` takes nothing");
     }
-    InputFrame frame = reader.empty_frame();
+    Input_frame frame = reader.empty_frame();
     frame.close_requested = true;
     reader.add_frame(frame);
     return true;
@@ -240,7 +240,7 @@ bool close(Reader& reader, const std::vector<std::string>& args) {
 
 bool roll(Reader& reader, const std::vector<std::string>& args) {
     Draw draw;
-    draw.kind = Draw::Success;
+    draw.kind = Draw::SUCCESS;
     if (args.empty() || args.size() > 2 || (args[0] != "hit" && args[0] != "miss")) {
         return reader.error("`roll` takes hit or miss, then optionally the expected probability");
     }
@@ -255,7 +255,7 @@ bool roll(Reader& reader, const std::vector<std::string>& args) {
 
 bool pick(Reader& reader, const std::vector<std::string>& args) {
     Draw draw;
-    draw.kind = Draw::Choice;
+    draw.kind = Draw::CHOICE;
     const bool with_size = args.size() == 3 && args[1] == "of";
     if ((args.size() != 1 && !with_size) || !read_int(args[0], draw.index) || draw.index < 0) {
         return reader.error("`pick` takes an index from 0, then optionally `of N`");

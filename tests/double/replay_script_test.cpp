@@ -64,10 +64,10 @@ TEST_F(ReplayScript, ASessionBecomesFramesChanceAndExpectations) {
     EXPECT_EQ(replay.frame_lines.back(), 14);
 
     ASSERT_EQ(replay.draws.size(), 2u);
-    EXPECT_EQ(replay.draws[0].kind, Draw::Success);
+    EXPECT_EQ(replay.draws[0].kind, Draw::SUCCESS);
     EXPECT_TRUE(replay.draws[0].success);
     EXPECT_FLOAT_EQ(replay.draws[0].probability, 0.6f);
-    EXPECT_EQ(replay.draws[1].kind, Draw::Choice);
+    EXPECT_EQ(replay.draws[1].kind, Draw::CHOICE);
     EXPECT_EQ(replay.draws[1].index, 2);
     EXPECT_EQ(replay.draws[1].size, 3);
 

@@ -12,23 +12,23 @@
 namespace test_double {
 
 // A frame in which these keys go down and nothing else happens.
-inline InputFrame keys(std::vector<int> pressed) {
-    InputFrame frame;
+inline Input_frame keys(std::vector<int> pressed) {
+    Input_frame frame;
     frame.keys_pressed = std::move(pressed);
     return frame;
 }
 
 // A frame in which the left button goes down at the point, in window pixels.
-inline InputFrame click(float x, float y) {
-    InputFrame frame;
+inline Input_frame click(float x, float y) {
+    Input_frame frame;
     frame.left_pressed = true;
     frame.mouse = {x, y};
     return frame;
 }
 
 // A frame in which the window manager asks the window to close.
-inline InputFrame close_request() {
-    InputFrame frame;
+inline Input_frame close_request() {
+    Input_frame frame;
     frame.close_requested = true;
     return frame;
 }
@@ -37,7 +37,7 @@ inline InputFrame close_request() {
 // it is left out.
 inline Draw roll(bool success, float probability = -1.0f) {
     Draw draw;
-    draw.kind = Draw::Success;
+    draw.kind = Draw::SUCCESS;
     draw.success = success;
     draw.probability = probability;
     return draw;
@@ -55,7 +55,7 @@ inline Draw miss(float probability = -1.0f) {
 // when it is left out.
 inline Draw pick(int index, int size = 0) {
     Draw draw;
-    draw.kind = Draw::Choice;
+    draw.kind = Draw::CHOICE;
     draw.index = index;
     draw.size = size;
     return draw;

@@ -21,35 +21,37 @@ namespace {
 using test_double::click;
 using test_double::close_request;
 using test_double::Draw;
-using test_double::InputFrame;
+using test_double::Input_frame;
 using test_double::keys;
 using test_double::Main_run;
 
-InputFrame nothing() {
-    return InputFrame{};
+Input_frame nothing() {
+    return Input_frame{};
 }
 
-const InputFrame PLAY = click(600.0f, 300.0f);
+const Input_frame PLAY = click(600.0f, 300.0f);
 
 // One of the combat's waits, with the script that leads to it and the lines printed by then.
 struct Combat_wait {
     const char* name;
     // From the first menu frame to the wait, which then sees the interruption.
-    std::vector<InputFrame> to_the_wait;
+    std::vector<Input_frame> to_the_wait;
     std::vector<std::string> lines_before;
     // From the frame after the interruption to the end of the combat, when it goes on.
-    std::vector<InputFrame> to_the_end;
+    std::vector<Input_frame> to_the_end;
     std::vector<std::string> lines_to_the_end;
 };
 
 // Names the wait in test names and messages.
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Combat_wait& wait, std::ostream* out) {
     *out << wait.name;
 }
 
 // The combat's second player turn, in the pass where the enemy acts too: a successful
 // escape, then the enemy's turn (one frame) with a missed "Fire Ball".
-const std::vector<InputFrame> ESCAPE_AT_THE_SECOND_TURN = {keys({KEY_E}), nothing()};
+const std::vector<Input_frame> ESCAPE_AT_THE_SECOND_TURN = {keys({KEY_E}), nothing()};
 const std::vector<Draw> ESCAPE_DRAWS = {test_double::hit(0.6f), test_double::pick(0, 3),
                                         test_double::miss(0.8f)};
 const std::vector<std::string> ESCAPE_LINES = {"Escape succesfully", "Emplialin's turn",
@@ -62,7 +64,7 @@ std::vector<Item> then(std::vector<Item> first, const std::vector<Item>& more) {
     return first;
 }
 
-const std::vector<InputFrame> TO_THE_TARGET_CHOICE = {
+const std::vector<Input_frame> TO_THE_TARGET_CHOICE = {
     PLAY, keys({KEY_C}), keys({KEY_DOWN}), keys({KEY_UP}), keys({KEY_LEFT}), keys({KEY_ENTER})};
 
 const std::vector<Combat_wait> KEY_WAITS = {
@@ -83,7 +85,7 @@ const std::vector<Combat_wait> KEY_WAITS = {
 const Combat_wait BEFORE_AN_ENEMYS_TURN = {
     "BeforeAnEnemysTurn", {PLAY, keys({KEY_I}), keys({KEY_I})}, {}, {}, {}};
 
-Main_run run_program(const std::vector<InputFrame>& script, const std::vector<Draw>& draws) {
+Main_run run_program(const std::vector<Input_frame>& script, const std::vector<Draw>& draws) {
     test_double::set_script(script);
     test_double::set_draws(draws);
     return test_double::run_main();
@@ -101,11 +103,11 @@ void expect_clean_end(const Main_run& run, std::size_t frames) {
     EXPECT_TRUE(test_double::shows_the_menu(test_double::last_frame()));
 }
 
-class CloseRequestTest : public test_double::Fresh_double,
+class CloseRequestTest : public test_double::FreshDouble,
                          public ::testing::WithParamInterface<Combat_wait> {};
-using ExitKeyTest = CloseRequestTest;
+class ExitKeyTest : public CloseRequestTest {};
 
-using CloseRequestInTheMenu = test_double::Fresh_double;
+class CloseRequestInTheMenu : public test_double::FreshDouble {};
 
 TEST_F(CloseRequestInTheMenu, EndsTheProgramBeforeAnotherFrame) {
     const Main_run run = run_program({close_request()}, {});
@@ -117,7 +119,7 @@ TEST_F(CloseRequestInTheMenu, EndsTheProgramBeforeAnotherFrame) {
 // and nothing printed after the lines of the wait.
 TEST_P(CloseRequestTest, DuringACombatEndsTheProgramInTheFrameThatSeesIt) {
     const Combat_wait& wait = GetParam();
-    const std::vector<InputFrame> script = then(wait.to_the_wait, {close_request()});
+    const std::vector<Input_frame> script = then(wait.to_the_wait, {close_request()});
     test_double::end_run_at_close_window(true);
 
     const Main_run run = run_program(script, {});
@@ -142,7 +144,7 @@ TEST_P(CloseRequestTest, DuringACombatExitsWithStatusZero) {
 // takes it again for a close request and the program ends before another frame.
 TEST_P(ExitKeyTest, DuringACombatDoesNothingAndClosesTheMenuAfterwards) {
     const Combat_wait& wait = GetParam();
-    const std::vector<InputFrame> script = then(
+    const std::vector<Input_frame> script = then(
         then(then(wait.to_the_wait, {keys({KEY_ESCAPE})}), wait.to_the_end), {keys({KEY_ESCAPE})});
 
     const Main_run run = run_program(script, ESCAPE_DRAWS);

@@ -25,8 +25,8 @@ struct Player_script {
     int combats_started = 0;
     bool first_turn = true;
 
-    bool next(test_double::InputFrame& input) {
-        input = test_double::InputFrame{};
+    bool next(test_double::Input_frame& input) {
+        input = test_double::Input_frame{};
         if (test_double::has_text(test_double::last_frame(), "Play")) {  // the menu
             input.left_pressed = true;
             input.mouse = combats_started < COMBATS ? PLAY : QUIT;
@@ -67,7 +67,7 @@ TEST_P(DeviceFailureGameTest, EveryDrawStillDecidesAndTheGamePlaysOn) {
     Player_script script;
     test_double::set_frame_log_limit(1);
     test_double::set_input_source(
-        [&script](test_double::InputFrame& input) { return script.next(input); });
+        [&script](test_double::Input_frame& input) { return script.next(input); });
     const test_double::Main_run run = test_double::run_main();
 
     ASSERT_EQ(run.failure, "");
@@ -88,16 +88,16 @@ TEST_P(DeviceFailureGameTest, EveryDrawStillDecidesAndTheGamePlaysOn) {
     // roll. Every one of them failed, and still gave its outcome.
     const int draws = escapes + failed_escapes + 2 * ennemy_turns;
     EXPECT_EQ(failing_device::devices_made, draws);
-    if (GetParam() == Fault::CannotBeRead) {
+    if (GetParam() == Fault::CANNOT_BE_READ) {
         EXPECT_EQ(failing_device::device_reads, draws);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DeviceFailureGameTest,
-                         ::testing::Values(Fault::CannotBeMade, Fault::CannotBeRead),
+                         ::testing::Values(Fault::CANNOT_BE_MADE, Fault::CANNOT_BE_READ),
                          [](const ::testing::TestParamInfo<Fault>& info) {
-                             return info.param == Fault::CannotBeMade ? "CannotBeMade"
-                                                                      : "CannotBeRead";
+                             return info.param == Fault::CANNOT_BE_MADE ? "CannotBeMade"
+                                                                        : "CannotBeRead";
                          });
 
 }  // namespace

@@ -32,7 +32,7 @@ std::vector<std::string> with_standard_output(const std::string& redirection) {
     return {"sh", "-c", "exec \"$0\" " + redirection, game_executable()};
 }
 
-class Hostile_window : public Real_window {
+class HostileWindow : public RealWindow {
 protected:
     bool shows_the_menu() const {
         return near_color(screen_pixel(screenshot("menu"), 530, 267), BLUE, FILL_TOLERANCE);
@@ -63,23 +63,23 @@ protected:
 
 // The X connection would take descriptor 1 and receive the combat's messages, which froze the
 // game in its next exchange with the server.
-class Closed_standard_output : public Hostile_window {
+class ClosedStandardOutput : public HostileWindow {
 protected:
-    Closed_standard_output() { game_command = with_standard_output(">&-"); }
+    ClosedStandardOutput() { game_command = with_standard_output(">&-"); }
 };
 
-TEST_F(Closed_standard_output, TheGamePrintsAndStillAnswersACloseRequest) {
+TEST_F(ClosedStandardOutput, TheGamePrintsAndStillAnswersACloseRequest) {
     print_then_leave_a_combat();
     close_the_window();
     expect_ended_with_success();
 }
 
-class Full_standard_output : public Hostile_window {
+class FullStandardOutput : public HostileWindow {
 protected:
-    Full_standard_output() { game_command = with_standard_output(">/dev/full"); }
+    FullStandardOutput() { game_command = with_standard_output(">/dev/full"); }
 };
 
-TEST_F(Full_standard_output, IsToldOnceAndTheGamePlaysOnToQuit) {
+TEST_F(FullStandardOutput, IsToldOnceAndTheGamePlaysOnToQuit) {
     print_then_leave_a_combat();
     print_then_leave_a_combat();
     click(QUIT);
@@ -92,12 +92,12 @@ TEST_F(Full_standard_output, IsToldOnceAndTheGamePlaysOnToQuit) {
 
 // A 30-bit screen, whose default visual SDL's software renderer cannot draw in; the X server's
 // Composite extension offers a 32-bit TrueColor visual beside it.
-class Deep_colour_screen : public Hostile_window {
+class DeepColourScreen : public HostileWindow {
 protected:
-    Deep_colour_screen() { xvfb_screen = "1280x800x30"; }
+    DeepColourScreen() { xvfb_screen = "1280x800x30"; }
 };
 
-TEST_F(Deep_colour_screen, ShowsTheMenuInItsColoursAndQuits) {
+TEST_F(DeepColourScreen, ShowsTheMenuInItsColoursAndQuits) {
     const Image_rgba image = screenshot("menu_30_bits");
     for (const Menu_button& button : {PLAY, OPTIONS, QUIT}) {
         EXPECT_TRUE(near_color(screen_pixel(image, static_cast<int>(button.rect.x) + 4,
@@ -112,7 +112,7 @@ TEST_F(Deep_colour_screen, ShowsTheMenuInItsColoursAndQuits) {
 
 // Without Composite the 30-bit screen has no visual the renderer can use: the game gives up,
 // and says how deep the screen is.
-TEST(Deep_colour_screen_alone, TheGameGivesUpNamingTheScreensDepth) {
+TEST(DeepColourScreenAlone, TheGameGivesUpNamingTheScreensDepth) {
     if (!on_path("Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed (scripts/setup --test installs it)";
     }
@@ -179,23 +179,23 @@ std::string joined(const std::vector<std::string>& names) {
 // libdbus autolaunches dbus-launch and a dbus-daemon when no session bus is known; they used
 // to outlive the game. This test is the subreaper of the game's descendants, so any process
 // the game started and left behind becomes its child.
-class Without_session_bus : public Hostile_window {
+class WithoutSessionBus : public HostileWindow {
 protected:
-    Without_session_bus() {
+    WithoutSessionBus() {
         prctl(PR_SET_CHILD_SUBREAPER, 1);
         environment_changes = {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
                                {"XDG_RUNTIME_DIR", std::nullopt}};
     }
-    ~Without_session_bus() override { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    ~WithoutSessionBus() override { prctl(PR_SET_CHILD_SUBREAPER, 0); }
 
     void SetUp() override {
         ASSERT_TRUE(on_path("dbus-launch"))
             << "dbus-launch is not installed (scripts/setup --test installs dbus-x11)";
-        Hostile_window::SetUp();
+        HostileWindow::SetUp();
     }
 };
 
-TEST_F(Without_session_bus, TheGameLeavesNoProcessBehind) {
+TEST_F(WithoutSessionBus, TheGameLeavesNoProcessBehind) {
     click(QUIT);
     expect_ended_with_success();
     EXPECT_EQ(joined(processes_left(xvfb.server.pid)), "");
@@ -232,11 +232,13 @@ struct Bus_setting {
     bool in_variable;
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Bus_setting& setting, std::ostream* out) {
     *out << setting.name;
 }
 
-class With_session_bus : public Hostile_window, public ::testing::WithParamInterface<Bus_setting> {
+class WithSessionBus : public HostileWindow, public ::testing::WithParamInterface<Bus_setting> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(on_path("dbus-daemon")) << "dbus-daemon is not installed";
@@ -260,11 +262,11 @@ protected:
             environment_changes = {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
                                    {"XDG_RUNTIME_DIR", runtime}};
         }
-        Hostile_window::SetUp();
+        HostileWindow::SetUp();
     }
 
     void TearDown() override {
-        Hostile_window::TearDown();
+        HostileWindow::TearDown();
         stop(bus);
         std::filesystem::remove_all(runtime);
     }
@@ -286,13 +288,13 @@ protected:
     std::string address;
 };
 
-TEST_P(With_session_bus, TheGameConnectsToIt) {
+TEST_P(WithSessionBus, TheGameConnectsToIt) {
     EXPECT_TRUE(game_on_the_bus()) << "the game is not among the bus's connections";
     click(QUIT);
     expect_ended_with_success();
 }
 
-INSTANTIATE_TEST_SUITE_P(Bus, With_session_bus,
+INSTANTIATE_TEST_SUITE_P(Bus, WithSessionBus,
                          ::testing::Values(Bus_setting{"InTheVariable", true},
                                            Bus_setting{"AtTheRuntimeFolder", false}),
                          ::testing::PrintToStringParamName());

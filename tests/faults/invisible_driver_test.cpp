@@ -24,6 +24,8 @@ struct Invisible_setting {
     bool on_purpose;
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Invisible_setting& setting, std::ostream* out) {
     *out << setting.name;
 }

@@ -40,6 +40,8 @@ struct Closed_descriptors {
     std::vector<int> closed;
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Closed_descriptors& descriptors, std::ostream* out) {
     *out << descriptors.name;
 }
@@ -135,8 +137,8 @@ struct Swapped_streams {
     }
 };
 
-const test_double::InputFrame PLAY = click(600.0f, 300.0f);
-const test_double::InputFrame QUIT = click(600.0f, 420.0f);
+const test_double::Input_frame PLAY = click(600.0f, 300.0f);
+const test_double::Input_frame QUIT = click(600.0f, 420.0f);
 const std::string TOLD =
     "combat-orvendal: cannot write the combat's messages to standard output: No space left on "
     "device\n";
@@ -161,11 +163,13 @@ struct Output_fault {
     bool later_lines_written;
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Output_fault& fault, std::ostream* out) {
     *out << fault.name;
 }
 
-class FailingOutputTest : public test_double::Fresh_double,
+class FailingOutputTest : public test_double::FreshDouble,
                           public ::testing::WithParamInterface<Output_fault> {};
 
 TEST_P(FailingOutputTest, IsToldOnceAndTheGamePlaysOn) {

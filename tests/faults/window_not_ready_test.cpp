@@ -13,7 +13,7 @@
 
 namespace {
 
-using WindowNotReady = test_double::Fresh_double;
+class WindowNotReady : public test_double::FreshDouble {};
 
 TEST_F(WindowNotReady, TheGameSaysSoAndFailsWithoutDrawing) {
     test_double::set_window_ready(false);

@@ -299,8 +299,8 @@ void run_operation(Scene& scene, Byte_reader& in) {
 void set_up_double() {
     test_double::reset();
     test_double::set_frame_log_limit(1);
-    test_double::set_input_source([](test_double::InputFrame& input) {
-        input = test_double::InputFrame{};
+    test_double::set_input_source([](test_double::Input_frame& input) {
+        input = test_double::Input_frame{};
         input.keys_pressed = {KEY_KP_1};
         return true;
     });
@@ -309,12 +309,16 @@ void set_up_double() {
 
 }  // namespace
 
+// libFuzzer calls this function by its name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The game's console lines are not looked at here; writing them would only slow the runs.
     std::cout.rdbuf(nullptr);
     return 0;
 }
 
+// libFuzzer calls this function by its name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Byte_reader in{data, size};
     set_up_double();

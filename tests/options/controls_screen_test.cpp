@@ -85,7 +85,7 @@ std::vector<Spell> book_of(std::size_t size) {
     return book;
 }
 
-using ControlsScreen = test_double::Fresh_double;
+class ControlsScreen : public test_double::FreshDouble {};
 
 TEST_F(ControlsScreen, CombinationsAreWrittenAsWords) {
     struct Case {
@@ -262,6 +262,8 @@ struct Layout_case {
     std::vector<float> screen_size;
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Layout_case& c, std::ostream* out) {
     *out << c.name;
 }
@@ -333,23 +335,23 @@ TEST_F(ControlsScreen, ALongBookEndsWithTheCountOfSpellsLeftOut) {
 // Bands behind the texts, the Back button last, one draw call each.
 TEST_F(ControlsScreen, DrawsBandsThenTextsThenBack) {
     const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
-    const std::vector<test_double::DrawCall>& calls =
+    const std::vector<test_double::Draw_call>& calls =
         test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
     ASSERT_EQ(calls.size(), screen.bands.size() + screen.texts.size() + 2);
     std::size_t at = 0;
     for (const Band& band : screen.bands) {
-        EXPECT_EQ(calls[at].kind, test_double::Call::Rectangle);
+        EXPECT_EQ(calls[at].kind, test_double::Call::RECTANGLE);
         EXPECT_FLOAT_EQ(calls[at].rect.y, band.rect.y);
         EXPECT_TRUE(ColorIsEqual(calls[at].color, band.color));
         ++at;
     }
     for (const Text& text : screen.texts) {
-        EXPECT_EQ(calls[at].kind, test_double::Call::Text);
+        EXPECT_EQ(calls[at].kind, test_double::Call::TEXT);
         EXPECT_EQ(calls[at].text, text.text);
         EXPECT_FLOAT_EQ(calls[at].position.y, text.position.y);
         ++at;
     }
-    EXPECT_EQ(calls[at].kind, test_double::Call::Rectangle);
+    EXPECT_EQ(calls[at].kind, test_double::Call::RECTANGLE);
     EXPECT_TRUE(ColorIsEqual(calls[at].color, BLUE));
     EXPECT_EQ(calls[at + 1].text, "Back");
 }

@@ -18,9 +18,9 @@ const int TABLE_ROW_TOP = 331;  // under the header: six rows of 27 pixels
 const int TABLE_ROW_HEIGHT = 27;
 
 // The game's window, with Options one click away.
-using Controls_window = window_tests::Real_window;
+class ControlsWindow : public window_tests::RealWindow {};
 
-TEST_F(Controls_window, OptionsShowsTheSpellTableAndBackThenEscapeEnds) {
+TEST_F(ControlsWindow, OptionsShowsTheSpellTableAndBackThenEscapeEnds) {
     click(OPTIONS);
     ASSERT_TRUE(
         wait_for_pixel(static_cast<int>(BACK.x) + 4, static_cast<int>(BACK.y) + 4, BLUE, "waiting"))
@@ -70,7 +70,7 @@ TEST_F(Controls_window, OptionsShowsTheSpellTableAndBackThenEscapeEnds) {
 }
 
 // Escape on the controls screen itself ends the game with status 0.
-TEST_F(Controls_window, EscapeOnTheControlsScreenEndsTheGame) {
+TEST_F(ControlsWindow, EscapeOnTheControlsScreenEndsTheGame) {
     click(OPTIONS);
     ASSERT_TRUE(wait_for_pixel(static_cast<int>(BACK.x) + 4, static_cast<int>(BACK.y) + 4, BLUE,
                                "controls"));

@@ -27,11 +27,11 @@ using test_double::texts_of;
 // The centre of Back at 1200 by 600.
 const char* const CLICK_BACK = "click 600 558";
 
-using OptionsMenu = test_double::Fresh_double;
+class OptionsMenu : public test_double::FreshDouble {};
 
 // The controls screen, with its title, a row of the spell book and its Back button.
 bool is_controls(const Frame& frame) {
-    return frame.calls[0].kind == Call::Clear && has_text(frame, "Controls") &&
+    return frame.calls[0].kind == Call::CLEAR && has_text(frame, "Controls") &&
            has_text(frame, "Lightning") && has_text(frame, "Down Up Left Up") &&
            has_text(frame, "Back") &&
            has_rectangle(frame, {562.5f, 558.0f - 18.75f, 75.0f, 37.5f}, BLUE) &&
@@ -103,6 +103,8 @@ struct Ending {
     std::size_t controls_frames;
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Ending& ending, std::ostream* out) {
     *out << ending.name;
 }
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(CloseAndEscape, ControlsEnding,
 // Escape and a press on Back in the same frame: Escape wins, the game does not go back to
 // the menu for good.
 TEST_F(OptionsMenu, EscapeWinsOverBackInTheSameFrame) {
-    test_double::InputFrame escape_and_back = test_double::click(600.0f, 558.0f);
+    test_double::Input_frame escape_and_back = test_double::click(600.0f, 558.0f);
     escape_and_back.keys_pressed = {KEY_ESCAPE};
     test_double::set_script({test_double::click(600.0f, 360.0f), escape_and_back});
 

@@ -13,23 +13,23 @@
 namespace {
 
 using test_double::Call;
-using test_double::DrawCall;
+using test_double::Draw_call;
 using test_double::play;
 using test_double::run_until_the_game_waits;
 
-using MenuTest = test_double::Fresh_double;
+class MenuTest : public test_double::FreshDouble {};
 
-DrawCall rectangle(Rectangle rect, Color color) {
-    DrawCall call;
-    call.kind = Call::Rectangle;
+Draw_call rectangle(Rectangle rect, Color color) {
+    Draw_call call;
+    call.kind = Call::RECTANGLE;
     call.rect = rect;
     call.color = color;
     return call;
 }
 
-DrawCall text(const char* characters, Vector2 position, float size, Color color) {
-    DrawCall call;
-    call.kind = Call::Text;
+Draw_call text(const char* characters, Vector2 position, float size, Color color) {
+    Draw_call call;
+    call.kind = Call::TEXT;
     call.text = characters;
     call.position = position;
     call.size = size;
@@ -40,9 +40,9 @@ DrawCall text(const char* characters, Vector2 position, float size, Color color)
 
 // The menu at 1200 by 600 with the double's measuring (code points * size / 2): a black
 // frame, then each button's rectangle and its centred label, Play, Options, Quit.
-std::vector<DrawCall> menu_frame() {
-    DrawCall clear;
-    clear.kind = Call::Clear;
+std::vector<Draw_call> menu_frame() {
+    Draw_call clear;
+    clear.kind = Call::CLEAR;
     clear.color = BLACK;
     return {clear,
             rectangle({525.0f, 262.5f, 150.0f, 75.0f}, BLUE),
@@ -53,18 +53,18 @@ std::vector<DrawCall> menu_frame() {
             text("Quit", {600.0f - 20.0f, 410.0f}, 20.0f, WHITE)};
 }
 
-std::string describe(const DrawCall& call) {
+std::string describe(const Draw_call& call) {
     const std::string colour = " colour " + std::to_string(call.color.r) + "," +
                                std::to_string(call.color.g) + "," + std::to_string(call.color.b) +
                                "," + std::to_string(call.color.a);
     switch (call.kind) {
-        case Call::Clear:
+        case Call::CLEAR:
             return "clear" + colour;
-        case Call::Rectangle:
+        case Call::RECTANGLE:
             return "rectangle " + std::to_string(call.rect.x) + " " + std::to_string(call.rect.y) +
                    " " + std::to_string(call.rect.width) + " " + std::to_string(call.rect.height) +
                    colour;
-        case Call::Text:
+        case Call::TEXT:
             return "text \"" + call.text + "\" at " + std::to_string(call.position.x) + " " +
                    std::to_string(call.position.y) + " size " + std::to_string(call.size) +
                    " spacing " + std::to_string(call.spacing) + colour;
@@ -72,10 +72,10 @@ std::string describe(const DrawCall& call) {
     return "?";
 }
 
-std::vector<std::string> describe(const std::vector<DrawCall>& calls) {
+std::vector<std::string> describe(const std::vector<Draw_call>& calls) {
     std::vector<std::string> lines;
     lines.reserve(calls.size());
-    for (const DrawCall& call : calls) {
+    for (const Draw_call& call : calls) {
         lines.push_back(describe(call));
     }
     return lines;
@@ -109,6 +109,8 @@ struct Session {
     std::size_t frames;
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Session& session, std::ostream* out) {
     *out << session.name;
 }

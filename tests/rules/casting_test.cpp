@@ -198,7 +198,8 @@ const std::vector<Entry_case> entry_cases = {
 };
 
 // The default mage against a chosen list of roster enemies, with the combat screen's panels.
-struct Casting : test_double::Fresh_double {
+class Casting : public test_double::FreshDouble {
+protected:
     Player player = test_support::default_mage();
     Player_stats player_stats;
     std::vector<Ennemy> ennemies;

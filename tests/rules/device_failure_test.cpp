@@ -20,13 +20,14 @@ using failing_device::Fault;
 
 namespace {
 
-struct Device_failure : ::testing::Test {
+class DeviceFailure : public ::testing::Test {
+protected:
     void SetUp() override { failing_device::reset(); }
     void TearDown() override { SetUp(); }
 };
 
 // Without this the other tests could pass with the failure never put in.
-TEST_F(Device_failure, TheStandardLibraryDeviceGoesThroughTheseMembers) {
+TEST_F(DeviceFailure, TheStandardLibraryDeviceGoesThroughTheseMembers) {
     {
         std::random_device device;
         device();
@@ -34,14 +35,14 @@ TEST_F(Device_failure, TheStandardLibraryDeviceGoesThroughTheseMembers) {
     EXPECT_EQ(devices_made, 1);
     EXPECT_EQ(device_reads, 1);
 
-    failing_device::fault = Fault::CannotBeMade;
+    failing_device::fault = Fault::CANNOT_BE_MADE;
     EXPECT_THROW(std::random_device(), std::runtime_error);
-    failing_device::fault = Fault::CannotBeRead;
+    failing_device::fault = Fault::CANNOT_BE_READ;
     std::random_device device;
     EXPECT_THROW(device(), std::runtime_error);
 }
 
-TEST_F(Device_failure, EveryDrawSeedsFromAFreshDevice) {
+TEST_F(DeviceFailure, EveryDrawSeedsFromAFreshDevice) {
     for (int i = 0; i < 25; ++i) {
         random_success(0.5f);
         random_choice({0, 0, 0});
@@ -85,15 +86,15 @@ void expect_draws_go_on() {
     EXPECT_GE(drawn.size(), 95u);
 }
 
-TEST_F(Device_failure, DrawsGoOnWhenNoDeviceCanBeMade) {
-    failing_device::fault = Fault::CannotBeMade;
+TEST_F(DeviceFailure, DrawsGoOnWhenNoDeviceCanBeMade) {
+    failing_device::fault = Fault::CANNOT_BE_MADE;
     expect_draws_go_on();
     EXPECT_EQ(devices_made, DRAWS_THAT_GO_ON) << "every draw tries a device of its own";
     EXPECT_EQ(device_reads, 0);
 }
 
-TEST_F(Device_failure, DrawsGoOnWhenTheDeviceCannotBeRead) {
-    failing_device::fault = Fault::CannotBeRead;
+TEST_F(DeviceFailure, DrawsGoOnWhenTheDeviceCannotBeRead) {
+    failing_device::fault = Fault::CANNOT_BE_READ;
     expect_draws_go_on();
     EXPECT_EQ(device_reads, DRAWS_THAT_GO_ON) << "every draw tries to read its device";
 }

@@ -141,7 +141,8 @@ TEST(Damage, SpellDamageOnAnEnemyFollowsTheTable) {
 }
 
 // Emplialin casting at the player.
-struct Enemy_cast : test_double::Fresh_double {
+class EnemyCast : public test_double::FreshDouble {
+protected:
     static Ennemy caster() {
         Ennemy ennemy;
         init_ennemy(ennemy, "Emplialin", 60, 40, 50, 20, 50, 0.8f, 0.6f, {});
@@ -157,7 +158,7 @@ struct Enemy_cast : test_double::Fresh_double {
     }
 };
 
-TEST_F(Enemy_cast, AHitFollowsTheDamageTableOnThePlayer) {
+TEST_F(EnemyCast, AHitFollowsTheDamageTableOnThePlayer) {
     for (const Damage_case& c : damage_cases) {
         SCOPED_TRACE(describe(c));
         test_double::set_draws({hit(1.0f)});
@@ -174,7 +175,7 @@ TEST_F(Enemy_cast, AHitFollowsTheDamageTableOnThePlayer) {
     }
 }
 
-TEST_F(Enemy_cast, TheRollAsksForTheSpellsPrecision) {
+TEST_F(EnemyCast, TheRollAsksForTheSpellsPrecision) {
     const std::vector<Spell> book = catalogue();
     Player player = target(20, 50);
     Ennemy ennemy = caster();
@@ -191,7 +192,7 @@ TEST_F(Enemy_cast, TheRollAsksForTheSpellsPrecision) {
 }
 
 // The caster pays its spell's health cost whether the spell hits or misses.
-TEST_F(Enemy_cast, TheHealthCostIsPaidOnAHitAndOnAMiss) {
+TEST_F(EnemyCast, TheHealthCostIsPaidOnAHitAndOnAMiss) {
     struct Case {
         const char* what;
         bool hits;
@@ -224,7 +225,7 @@ TEST_F(Enemy_cast, TheHealthCostIsPaidOnAHitAndOnAMiss) {
 }
 
 // An enemy's zone spell hits the player alone and costs it no mana.
-TEST_F(Enemy_cast, AZoneSpellHitsThePlayerLikeAnyOther) {
+TEST_F(EnemyCast, AZoneSpellHitsThePlayerLikeAnyOther) {
     const Spell fire_ball = catalogue()[0];
     Player player = target(20, 50);
     player.mana = 3;

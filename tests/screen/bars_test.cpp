@@ -20,7 +20,7 @@ using test_double::calls_of_a_frame;
 const Rectangle PANEL = {0, 0, 200, 100};
 const float INNER = 178.0f;
 
-class BarTest : public screen_test::Measured_screen {
+class BarTest : public screen_test::MeasuredScreen {
 protected:
     static Bar centred_bar(float max_value, float value) {
         return create_bar(HEALTH, max_value, value, {0.5f, 0.5f}, PANEL);
@@ -72,7 +72,7 @@ TEST_F(BarTest, PlacedByFractionsOfThePanelAndSizedByItsWidth) {
     EXPECT_FLOAT_EQ(bar.text.position.y, 274);
 }
 
-struct FillCase {
+struct Fill_case {
     const char* what;
     float max_value;
     float value;
@@ -81,7 +81,7 @@ struct FillCase {
 };
 
 // What the fill and the label show for a value of a maximum, however the bar got there.
-const std::vector<FillCase> FILL_CASES = {
+const std::vector<Fill_case> FILL_CASES = {
     {"full", 50, 50, INNER, "50/50"},
     {"empty", 50, 0, 0, "0/50"},
     {"above the maximum is not clamped", 50, 75, 267, "75/50"},
@@ -102,14 +102,14 @@ const std::vector<FillCase> FILL_CASES = {
     {"NaN reads empty and zero", 50, std::numeric_limits<float>::quiet_NaN(), 0, "0/50"},
 };
 
-void expect_fill(const Bar& bar, const FillCase& c) {
+void expect_fill(const Bar& bar, const Fill_case& c) {
     EXPECT_TRUE(std::isfinite(bar.fill.width));
     EXPECT_FLOAT_EQ(bar.fill.width, c.width);
     EXPECT_EQ(bar.text.text, c.label);
 }
 
 TEST_F(BarTest, CreatedBarShowsItsValueOfItsMaximum) {
-    for (const FillCase& c : FILL_CASES) {
+    for (const Fill_case& c : FILL_CASES) {
         SCOPED_TRACE(c.what);
         Bar bar = centred_bar(c.max_value, c.value);
         expect_fill(bar, c);
@@ -118,7 +118,7 @@ TEST_F(BarTest, CreatedBarShowsItsValueOfItsMaximum) {
 }
 
 TEST_F(BarTest, UpdatedBarShowsItsNewValueOfItsMaximum) {
-    for (const FillCase& c : FILL_CASES) {
+    for (const Fill_case& c : FILL_CASES) {
         SCOPED_TRACE(c.what);
         Bar bar = centred_bar(c.max_value, 1);
         actualise_bar_progression(bar, c.value);

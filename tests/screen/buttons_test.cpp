@@ -16,9 +16,9 @@ using test_double::calls_of_a_frame;
 
 const std::vector<float> SCREEN = {1200.0f, 600.0f};
 
-using ButtonTest = screen_test::Measured_screen;
+class ButtonTest : public screen_test::MeasuredScreen {};
 
-struct ButtonCase {
+struct Button_case {
     const char* what;
     int type;
     int size;
@@ -33,7 +33,7 @@ struct ButtonCase {
 };
 
 TEST_F(ButtonTest, LaysOutAndColoursEveryKindOfButton) {
-    const std::vector<ButtonCase> cases = {
+    const std::vector<Button_case> cases = {
         {"menu Play",
          PRIMARY,
          LARGE,
@@ -156,7 +156,7 @@ TEST_F(ButtonTest, LaysOutAndColoursEveryKindOfButton) {
          15,
          WHITE},
     };
-    for (const ButtonCase& c : cases) {
+    for (const Button_case& c : cases) {
         SCOPED_TRACE(c.what);
         measures.widths = {{c.label, c.measured}};
         measures.calls.clear();

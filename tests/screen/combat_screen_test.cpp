@@ -101,17 +101,17 @@ TEST(EnemyPositions, BeyondTenRowNeighboursOverlap) {
     EXPECT_TRUE(overlap(first, third));
 }
 
-class CombatScreenTest : public screen_test::Measured_screen {
+class CombatScreenTest : public screen_test::MeasuredScreen {
 protected:
     void SetUp() override {
-        Measured_screen::SetUp();
+        MeasuredScreen::SetUp();
         measures.widths = screen_test::NAME_WIDTHS;
     }
 
     void build() {
         create_combat_interface(player, ennemies, SCREEN, ennemies_stats, player_stats);
     }
-    const std::vector<test_double::DrawCall>& draw_frame() {
+    const std::vector<test_double::Draw_call>& draw_frame() {
         display_combat_interface(player, player_stats, ennemies, ennemies_stats);
         return test_double::last_frame().calls;
     }
@@ -130,7 +130,7 @@ TEST_F(CombatScreenTest, OneFrameWithTheDefaultMageAndEmplialin) {
 
     EXPECT_EQ(test_double::frames_drawn(), frames_before + 1);
     ASSERT_EQ(calls.size(), 1u + 15u + 19u);
-    EXPECT_EQ(calls[0].kind, Call::Clear);
+    EXPECT_EQ(calls[0].kind, Call::CLEAR);
     EXPECT_COLOR(calls[0].color, BLACK);
 
     screen_test::expect_emplialin_panel(calls, 1);
@@ -192,7 +192,7 @@ TEST_F(CombatScreenTest, NoEnemiesShowsTheBackgroundAndThePlayerPanel) {
     const auto& calls = draw_frame();
 
     ASSERT_EQ(calls.size(), 20u);
-    EXPECT_EQ(calls[0].kind, Call::Clear);
+    EXPECT_EQ(calls[0].kind, Call::CLEAR);
     EXPECT_COLOR(calls[0].color, BLACK);
     expect_rectangle(calls[1], {240, 90, 120, 120}, BLUE);
     EXPECT_EQ(calls[19].text, "0/0");

@@ -30,10 +30,10 @@ void expect_bar(const Bar& bar, float cx, float cy, float width, Color color, fl
     EXPECT_FLOAT_EQ(bar.value, value);
 }
 
-class PanelTest : public screen_test::Measured_screen {
+class PanelTest : public screen_test::MeasuredScreen {
 protected:
     void SetUp() override {
-        Measured_screen::SetUp();
+        MeasuredScreen::SetUp();
         measures.widths = screen_test::NAME_WIDTHS;
     }
 };

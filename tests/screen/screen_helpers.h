@@ -39,10 +39,10 @@ inline void install(Measures& measures) {
 }
 
 // A fresh double whose MeasureText answers from the fixture's measures.
-class Measured_screen : public test_double::Fresh_double {
+class MeasuredScreen : public test_double::FreshDouble {
 protected:
     void SetUp() override {
-        Fresh_double::SetUp();
+        FreshDouble::SetUp();
         install(measures);
     }
 
@@ -69,16 +69,16 @@ inline std::string describe(Color c) {
     } while (0)
 
 // One recorded rectangle: where, how big, which colour.
-inline void expect_rectangle(const test_double::DrawCall& call, Rectangle rect, Color color) {
-    ASSERT_EQ(call.kind, test_double::Call::Rectangle);
+inline void expect_rectangle(const test_double::Draw_call& call, Rectangle rect, Color color) {
+    ASSERT_EQ(call.kind, test_double::Call::RECTANGLE);
     EXPECT_RECT(call.rect, rect.x, rect.y, rect.width, rect.height);
     EXPECT_COLOR(call.color, color);
 }
 
 // One recorded text: characters, top-left corner, size, spacing 2, colour.
-inline void expect_text(const test_double::DrawCall& call, const std::string& text,
+inline void expect_text(const test_double::Draw_call& call, const std::string& text,
                         Vector2 position, float size, Color color) {
-    ASSERT_EQ(call.kind, test_double::Call::Text);
+    ASSERT_EQ(call.kind, test_double::Call::TEXT);
     EXPECT_EQ(call.text, text);
     EXPECT_FLOAT_EQ(call.position.x, position.x) << text;
     EXPECT_FLOAT_EQ(call.position.y, position.y) << text;
@@ -98,7 +98,7 @@ struct Drawn_bar {
 
 // The bars of a panel, three calls each from `first` on: the white frame, the fill of the
 // bar's colour, the white label. The label is measured at 6 pixels a byte (Measures' default).
-inline void expect_bars(const std::vector<test_double::DrawCall>& calls, std::size_t first,
+inline void expect_bars(const std::vector<test_double::Draw_call>& calls, std::size_t first,
                         const std::vector<Drawn_bar>& bars) {
     const float width = 108, height = 14.4f, font_size = 10.4f;
     ASSERT_GE(calls.size(), first + 3 * bars.size());
@@ -124,7 +124,7 @@ inline const std::map<std::string, int> NAME_WIDTHS = {
 // The default mage's panel at 1200 by 600 as drawn from `first` on, names measured by
 // NAME_WIDTHS: the blue rectangle, name, experience and class, then full bars but for the
 // empty energy.
-inline void expect_default_mage_panel(const std::vector<test_double::DrawCall>& calls,
+inline void expect_default_mage_panel(const std::vector<test_double::Draw_call>& calls,
                                       std::size_t first) {
     ASSERT_GE(calls.size(), first + 19);
     expect_rectangle(calls[first], {240, 90, 120, 120}, BLUE);
@@ -141,7 +141,7 @@ inline void expect_default_mage_panel(const std::vector<test_double::DrawCall>& 
 
 // Emplialin's panel at the centre of 1200 by 600 as drawn from `first` on, its name measured
 // by NAME_WIDTHS: the purple rectangle, name and experience, then its four full bars.
-inline void expect_emplialin_panel(const std::vector<test_double::DrawCall>& calls,
+inline void expect_emplialin_panel(const std::vector<test_double::Draw_call>& calls,
                                    std::size_t first) {
     ASSERT_GE(calls.size(), first + 15);
     expect_rectangle(calls[first], {540, 255, 120, 90}, PURPLE);

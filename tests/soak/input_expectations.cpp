@@ -26,63 +26,63 @@ bool contains(const std::vector<int>& keys, int key) {
     return false;
 }
 
-bool asks_to_close(const test_double::InputFrame& input) {
+bool asks_to_close(const test_double::Input_frame& input) {
     return contains(input.keys_pressed, KEY_ESCAPE) || input.close_requested;
 }
 
-bool clicks(const test_double::InputFrame& input, const Rectangle& button) {
+bool clicks(const test_double::Input_frame& input, const Rectangle& button) {
     return input.left_pressed && CheckCollisionPointRec(input.mouse, button);
 }
 
 void expect_end(Soak& soak, Expected_end end) {
-    if (soak.expected_end == Expected_end::None) {
+    if (soak.expected_end == Expected_end::NONE) {
         soak.expected_end = end;
     }
 }
 
 // What the menu will do with this input: Escape and close requests come first, then the
 // button under a click.
-void expect_from_menu(Soak& soak, const test_double::InputFrame& input) {
-    soak.next_screen = Shown::Menu;
+void expect_from_menu(Soak& soak, const test_double::Input_frame& input) {
+    soak.next_screen = Shown::MENU;
     if (asks_to_close(input)) {
-        expect_end(soak, Expected_end::Now);
+        expect_end(soak, Expected_end::NOW);
     } else if (clicks(input, soak.buttons[0])) {
-        soak.next_screen = Shown::Combat;
+        soak.next_screen = Shown::COMBAT;
     } else if (clicks(input, soak.buttons[1])) {
-        soak.next_screen = Shown::Controls;
+        soak.next_screen = Shown::CONTROLS;
     } else if (clicks(input, soak.buttons[2])) {
-        expect_end(soak, Expected_end::AfterOneFrame);
+        expect_end(soak, Expected_end::AFTER_ONE_FRAME);
     }
 }
 
 // The controls screen: Escape or a close request ends the program once the menu it returns
 // to has drawn its frame; "Back" returns to the menu.
-void expect_from_controls(Soak& soak, const test_double::InputFrame& input) {
-    soak.next_screen = Shown::Controls;
+void expect_from_controls(Soak& soak, const test_double::Input_frame& input) {
+    soak.next_screen = Shown::CONTROLS;
     if (asks_to_close(input)) {
-        soak.next_screen = Shown::Menu;
-        expect_end(soak, Expected_end::AfterOneFrame);
+        soak.next_screen = Shown::MENU;
+        expect_end(soak, Expected_end::AFTER_ONE_FRAME);
     } else if (clicks(input, soak.buttons[0])) {
-        soak.next_screen = Shown::Menu;
+        soak.next_screen = Shown::MENU;
     }
 }
 
 }  // namespace
 
-test_double::InputFrame input_for_next_frame(Soak& soak) {
+test_double::Input_frame input_for_next_frame(Soak& soak) {
     const bool budget_spent = soak.totals.frames >= soak.frame_budget;
-    const bool outside_combat = soak.shown == Shown::Menu || soak.shown == Shown::Controls;
-    test_double::InputFrame input = budget_spent && outside_combat
-                                        ? exit_key_input(soak.player)
-                                        : next_input(soak.player, soak.buttons);
-    if (soak.shown == Shown::Menu) {
+    const bool outside_combat = soak.shown == Shown::MENU || soak.shown == Shown::CONTROLS;
+    test_double::Input_frame input = budget_spent && outside_combat
+                                         ? exit_key_input(soak.player)
+                                         : next_input(soak.player, soak.buttons);
+    if (soak.shown == Shown::MENU) {
         expect_from_menu(soak, input);
-    } else if (soak.shown == Shown::Controls) {
+    } else if (soak.shown == Shown::CONTROLS) {
         expect_from_controls(soak, input);
     } else {
-        soak.next_screen = Shown::Nothing;
+        soak.next_screen = Shown::NOTHING;
         if (input.close_requested) {
-            expect_end(soak, Expected_end::Now);
+            expect_end(soak, Expected_end::NOW);
         }
     }
     soak.totals.close_requests += input.close_requested ? 1 : 0;

@@ -38,11 +38,11 @@ bool ends_with(const std::string& text, const std::string& end) {
 
 const char* screen_name(Shown shown) {
     switch (shown) {
-        case Shown::Menu:
+        case Shown::MENU:
             return "the menu";
-        case Shown::Controls:
+        case Shown::CONTROLS:
             return "the controls screen";
-        case Shown::Combat:
+        case Shown::COMBAT:
             return "a combat";
         default:
             return "nothing";
@@ -65,7 +65,7 @@ void take_line(Soak& soak, const std::string& line) {
         soak.recent_lines.pop_front();
     }
     count_line(soak.totals, line);
-    if (soak.shown != Shown::Combat) {
+    if (soak.shown != Shown::COMBAT) {
         fail("a line was printed outside a combat: \"" + line + "\"");
     }
     if (line == WON && soak.ennemies != 0) {
@@ -131,11 +131,11 @@ void end_combat(Soak& soak) {
 }
 
 void on_menu_frame(Soak& soak, const Frame_reading& reading) {
-    if (soak.shown == Shown::Combat) {
+    if (soak.shown == Shown::COMBAT) {
         end_combat(soak);
     }
     check_menu(soak, reading);
-    soak.shown = Shown::Menu;
+    soak.shown = Shown::MENU;
 }
 
 // ---- the combat screen ----
@@ -237,10 +237,10 @@ void check_combat_screen(Soak& soak, const Frame_reading& reading) {
 }
 
 void on_combat_frame(Soak& soak, const Frame_reading& reading) {
-    if (soak.shown != Shown::Combat) {
+    if (soak.shown != Shown::COMBAT) {
         start_combat(soak, reading);
     }
-    soak.shown = Shown::Combat;
+    soak.shown = Shown::COMBAT;
     ++soak.combat_frames;
     if (soak.combat_frames > COMBAT_FRAME_LIMIT) {
         fail("the combat has drawn " + std::to_string(COMBAT_FRAME_LIMIT) +
@@ -257,7 +257,7 @@ void on_combat_frame(Soak& soak, const Frame_reading& reading) {
 
 // The same screen every time: it shows the player's spell book, which never changes.
 void on_controls_frame(Soak& soak, const test_double::Frame& frame, const Rectangle& back) {
-    if (frame.calls.empty() || frame.calls[0].kind != test_double::Call::Clear ||
+    if (frame.calls.empty() || frame.calls[0].kind != test_double::Call::CLEAR ||
         !ColorIsEqual(frame.calls[0].color, BLACK)) {
         fail("the controls screen is not drawn on black");
     }
@@ -266,18 +266,18 @@ void on_controls_frame(Soak& soak, const test_double::Frame& frame, const Rectan
     } else if (!same_frame(frame, soak.first_controls)) {
         fail("the controls screen differs from the first time it was shown");
     }
-    if (soak.shown != Shown::Controls) {
+    if (soak.shown != Shown::CONTROLS) {
         ++soak.totals.controls_shown;
     }
-    soak.shown = Shown::Controls;
+    soak.shown = Shown::CONTROLS;
     soak.buttons = {back};
 }
 
 Shown screen_of(const test_double::Frame& frame, const Frame_reading& reading, Rectangle& back) {
     if (is_combat_screen(reading)) {
-        return Shown::Combat;
+        return Shown::COMBAT;
     }
-    return is_controls_screen(frame, back) ? Shown::Controls : Shown::Menu;
+    return is_controls_screen(frame, back) ? Shown::CONTROLS : Shown::MENU;
 }
 
 }  // namespace
@@ -290,27 +290,27 @@ void take_lines(Soak& soak) {
 
 void observe(Soak& soak, const test_double::Frame& frame) {
     ++soak.totals.frames;
-    if (soak.expected_end == Expected_end::Now) {
+    if (soak.expected_end == Expected_end::NOW) {
         fail(
             "a frame was drawn after the program was asked to end (Escape, a close request, "
             "\"Quit\")");
     }
-    if (soak.expected_end == Expected_end::AfterOneFrame) {
-        soak.expected_end = Expected_end::Now;
+    if (soak.expected_end == Expected_end::AFTER_ONE_FRAME) {
+        soak.expected_end = Expected_end::NOW;
     }
     take_lines(soak);
     const Frame_reading reading = read_frame(frame);
     Rectangle back{};
     const Shown screen = screen_of(frame, reading, back);
-    if (soak.next_screen != Shown::Nothing && screen != soak.next_screen) {
+    if (soak.next_screen != Shown::NOTHING && screen != soak.next_screen) {
         fail(std::string("after the last input the frame shows ") + screen_name(screen) +
              " instead of " + screen_name(soak.next_screen));
     }
     switch (screen) {
-        case Shown::Combat:
+        case Shown::COMBAT:
             on_combat_frame(soak, reading);
             break;
-        case Shown::Controls:
+        case Shown::CONTROLS:
             on_controls_frame(soak, frame, back);
             break;
         default:

@@ -103,12 +103,12 @@ int next_key(Random_player& player, bool first, bool& planned) {
     return chance(player, GAME_KEY) ? pick(player, game_keys()) : pick(player, all_keys());
 }
 
-bool is_down(const Random_player& player, const test_double::InputFrame& input, int key) {
+bool is_down(const Random_player& player, const test_double::Input_frame& input, int key) {
     return is_held(player, key) || std::find(input.keys_pressed.begin(), input.keys_pressed.end(),
                                              key) != input.keys_pressed.end();
 }
 
-void press_keys(Random_player& player, test_double::InputFrame& input) {
+void press_keys(Random_player& player, test_double::Input_frame& input) {
     if (player.plan.empty() && chance(player, NEW_PLAN)) {
         player.plan = planned_cast(player);
     }
@@ -146,7 +146,7 @@ const Rectangle& aimed_button(Random_player& player, const std::vector<Rectangle
 }
 
 void use_mouse(Random_player& player, const std::vector<Rectangle>& buttons,
-               test_double::InputFrame& input) {
+               test_double::Input_frame& input) {
     if (chance(player, CLICK)) {
         input.left_pressed = true;
         const bool aimed = !buttons.empty() && chance(player, AIMED_CLICK);
@@ -287,8 +287,8 @@ Random_player make_random_player(std::mt19937::result_type seed) {
     return player;
 }
 
-test_double::InputFrame next_input(Random_player& player, const std::vector<Rectangle>& buttons) {
-    test_double::InputFrame input;
+test_double::Input_frame next_input(Random_player& player, const std::vector<Rectangle>& buttons) {
+    test_double::Input_frame input;
     release_keys(player);
     press_keys(player, input);
     use_mouse(player, buttons, input);
@@ -296,10 +296,10 @@ test_double::InputFrame next_input(Random_player& player, const std::vector<Rect
     return input;
 }
 
-test_double::InputFrame exit_key_input(Random_player& player) {
+test_double::Input_frame exit_key_input(Random_player& player) {
     // Every key is let go first, so that Escape can go down.
     player.held.clear();
-    test_double::InputFrame input;
+    test_double::Input_frame input;
     input.keys_pressed = {KEY_ESCAPE};
     input.mouse = player.mouse;
     return input;
@@ -313,7 +313,7 @@ int random_choice(Random_player& player, int size) {
     return uniform(player, 0, size - 1);
 }
 
-std::string describe(const test_double::InputFrame& input) {
+std::string describe(const test_double::Input_frame& input) {
     std::ostringstream text;
     text << "keys";
     if (input.keys_pressed.empty()) {

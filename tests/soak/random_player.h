@@ -37,16 +37,16 @@ Random_player make_random_player(std::mt19937::result_type seed);
 
 // What the player does while the game shows the menu or a combat. The menu's buttons are
 // aimed at now and then so that combats start and the program is quit.
-test_double::InputFrame next_input(Random_player& player, const std::vector<Rectangle>& buttons);
+test_double::Input_frame next_input(Random_player& player, const std::vector<Rectangle>& buttons);
 
 // Only the exit key: used once the frame budget is spent and the menu is back.
-test_double::InputFrame exit_key_input(Random_player& player);
+test_double::Input_frame exit_key_input(Random_player& player);
 
 bool random_success(Random_player& player, float probability);
 int random_choice(Random_player& player, int size);
 
 // "frame 123: keys B Up, click at (600, 300), close", for failure reports.
-std::string describe(const test_double::InputFrame& input);
+std::string describe(const test_double::Input_frame& input);
 
 }  // namespace soak
 

@@ -12,14 +12,14 @@ namespace soak {
 namespace {
 
 using test_double::Call;
-using test_double::DrawCall;
+using test_double::Draw_call;
 
-bool is_rect(const DrawCall& call) {
-    return call.kind == Call::Rectangle;
+bool is_rect(const Draw_call& call) {
+    return call.kind == Call::RECTANGLE;
 }
 
-bool is_text(const DrawCall& call, const Color& color) {
-    return call.kind == Call::Text && ColorIsEqual(call.color, color);
+bool is_text(const Draw_call& call, const Color& color) {
+    return call.kind == Call::TEXT && ColorIsEqual(call.color, color);
 }
 
 // "12/50": two integers around one slash, nothing else.
@@ -41,12 +41,12 @@ bool parse_label(const std::string& label, long& value, long& max_value) {
 }
 
 // A bar is three calls: the white frame, the fill, the white label.
-bool bar_at(const std::vector<DrawCall>& calls, std::size_t i) {
+bool bar_at(const std::vector<Draw_call>& calls, std::size_t i) {
     return i + 2 < calls.size() && is_rect(calls[i]) && ColorIsEqual(calls[i].color, WHITE) &&
            is_rect(calls[i + 1]) && is_text(calls[i + 2], WHITE);
 }
 
-Bar_reading read_bar(const std::vector<DrawCall>& calls, std::size_t i) {
+Bar_reading read_bar(const std::vector<Draw_call>& calls, std::size_t i) {
     Bar_reading bar;
     bar.fill_color = calls[i + 1].color;
     bar.fill_width = calls[i + 1].rect.width;
@@ -56,12 +56,12 @@ Bar_reading read_bar(const std::vector<DrawCall>& calls, std::size_t i) {
 }
 
 // A panel is its rectangle followed by its yellow texts, then its bars.
-bool panel_at(const std::vector<DrawCall>& calls, std::size_t i) {
+bool panel_at(const std::vector<Draw_call>& calls, std::size_t i) {
     return i + 1 < calls.size() && is_rect(calls[i]) && is_text(calls[i + 1], YELLOW) &&
            (ColorIsEqual(calls[i].color, BLUE) || ColorIsEqual(calls[i].color, PURPLE));
 }
 
-std::size_t read_panel(const std::vector<DrawCall>& calls, std::size_t i, Panel_reading& panel) {
+std::size_t read_panel(const std::vector<Draw_call>& calls, std::size_t i, Panel_reading& panel) {
     panel.player = ColorIsEqual(calls[i].color, BLUE);
     panel.rect = calls[i].rect;
     ++i;
@@ -76,18 +76,18 @@ std::size_t read_panel(const std::vector<DrawCall>& calls, std::size_t i, Panel_
     return i;
 }
 
-bool button_at(const std::vector<DrawCall>& calls, std::size_t i) {
-    return i + 1 < calls.size() && is_rect(calls[i]) && calls[i + 1].kind == Call::Text &&
+bool button_at(const std::vector<Draw_call>& calls, std::size_t i) {
+    return i + 1 < calls.size() && is_rect(calls[i]) && calls[i + 1].kind == Call::TEXT &&
            !bar_at(calls, i) && !panel_at(calls, i);
 }
 
 }  // namespace
 
 Frame_reading read_frame(const test_double::Frame& frame) {
-    const std::vector<DrawCall>& calls = frame.calls;
+    const std::vector<Draw_call>& calls = frame.calls;
     Frame_reading reading;
     std::size_t i = 0;
-    if (!calls.empty() && calls[0].kind == Call::Clear && ColorIsEqual(calls[0].color, BLACK)) {
+    if (!calls.empty() && calls[0].kind == Call::CLEAR && ColorIsEqual(calls[0].color, BLACK)) {
         reading.cleared_black_first = true;
         i = 1;
     }
@@ -112,12 +112,12 @@ bool is_combat_screen(const Frame_reading& reading) {
 }
 
 bool is_controls_screen(const test_double::Frame& frame, Rectangle& back_button) {
-    const std::vector<DrawCall>& calls = frame.calls;
+    const std::vector<Draw_call>& calls = frame.calls;
     const std::size_t n = calls.size();
-    const bool titled = std::any_of(calls.begin(), calls.end(), [](const DrawCall& call) {
-        return call.kind == Call::Text && call.text == "Controls";
+    const bool titled = std::any_of(calls.begin(), calls.end(), [](const Draw_call& call) {
+        return call.kind == Call::TEXT && call.text == "Controls";
     });
-    if (!titled || n < 2 || !is_rect(calls[n - 2]) || calls[n - 1].kind != Call::Text ||
+    if (!titled || n < 2 || !is_rect(calls[n - 2]) || calls[n - 1].kind != Call::TEXT ||
         calls[n - 1].text != "Back") {
         return false;
     }
@@ -127,7 +127,7 @@ bool is_controls_screen(const test_double::Frame& frame, Rectangle& back_button)
 
 bool same_frame(const test_double::Frame& a, const test_double::Frame& b) {
     return std::equal(a.calls.begin(), a.calls.end(), b.calls.begin(), b.calls.end(),
-                      [](const DrawCall& x, const DrawCall& y) {
+                      [](const Draw_call& x, const Draw_call& y) {
                           return x.kind == y.kind && ColorIsEqual(x.color, y.color) &&
                                  x.rect.x == y.rect.x && x.rect.y == y.rect.y &&
                                  x.rect.width == y.rect.width && x.rect.height == y.rect.height &&

@@ -30,10 +30,9 @@ struct Soak_failure {
 }
 
 // Standard output, cut into lines as the game writes them.
-class Line_capture : public std::streambuf {
-public:
-    std::vector<std::string> take() { return std::exchange(lines_, {}); }
-    bool has_partial_line() const { return !partial_.empty(); }
+struct Line_capture : std::streambuf {
+    std::vector<std::string> take() { return std::exchange(lines, {}); }
+    bool has_partial_line() const { return !partial.empty(); }
 
 protected:
     int_type overflow(int_type c) override {
@@ -41,26 +40,27 @@ protected:
             return traits_type::not_eof(c);
         }
         if (c == '\n') {
-            lines_.push_back(std::exchange(partial_, {}));
+            lines.push_back(std::exchange(partial, {}));
         } else {
-            partial_.push_back(static_cast<char>(c));
+            partial.push_back(static_cast<char>(c));
         }
         return c;
     }
 
 private:
-    std::string partial_;
-    std::vector<std::string> lines_;
+    std::string partial;
+    std::vector<std::string> lines;
 };
 
 // The screen a frame shows.
-enum class Shown { Nothing, Menu, Controls, Combat };
+enum class Shown { NOTHING, MENU, CONTROLS, COMBAT };
 
 // What the program must do after the input just handed to it.
 enum class Expected_end {
-    None,
-    Now,            // the menu's close check saw Escape or a close request: no further frame
-    AfterOneFrame,  // "Quit", or a close on the controls screen: one more menu frame, then the end
+    NONE,
+    NOW,              // the menu's close check saw Escape or a close request: no further frame
+    AFTER_ONE_FRAME,  // "Quit", or a close on the controls screen: one more menu frame, then the
+                      // end
 };
 
 struct Totals {
@@ -94,16 +94,16 @@ struct Soak {
     Random_player player;
     Line_capture capture;
     Totals totals;
-    std::deque<std::pair<std::size_t, test_double::InputFrame>> recent_inputs;
+    std::deque<std::pair<std::size_t, test_double::Input_frame>> recent_inputs;
     std::deque<std::string> recent_lines;
     std::vector<Button_reading> first_menu;
 
     // One run of the program.
-    Shown shown = Shown::Nothing;
-    Expected_end expected_end = Expected_end::None;
+    Shown shown = Shown::NOTHING;
+    Expected_end expected_end = Expected_end::NONE;
     // What the next frame must show after the input just handed over; Nothing when a combat
     // decides for itself.
-    Shown next_screen = Shown::Nothing;
+    Shown next_screen = Shown::NOTHING;
     std::vector<Rectangle> buttons;  // of the screen shown, for the random player to aim at
     test_double::Frame first_controls;
     Falling_value player_health, player_shield, player_mana;
@@ -122,7 +122,7 @@ void observe(Soak& soak, const test_double::Frame& frame);
 void take_lines(Soak& soak);
 
 // The random player's input for the next frame, with what the program must do with it.
-test_double::InputFrame input_for_next_frame(Soak& soak);
+test_double::Input_frame input_for_next_frame(Soak& soak);
 
 // The game's random draws, answered by the random player once their argument is checked.
 bool roll(Soak& soak, float probability);

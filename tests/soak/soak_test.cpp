@@ -61,9 +61,9 @@ std::string report(const Soak& soak, const std::string& what) {
 }
 
 void start_run(Soak& soak) {
-    soak.shown = Shown::Nothing;
-    soak.expected_end = Expected_end::None;
-    soak.next_screen = Shown::Nothing;
+    soak.shown = Shown::NOTHING;
+    soak.expected_end = Expected_end::NONE;
+    soak.next_screen = Shown::NOTHING;
     soak.buttons.clear();
     soak.player_health = soak.player_shield = soak.player_mana = Falling_value{};
 }
@@ -73,7 +73,7 @@ void run_program_once(Soak& soak) {
     test_double::set_frame_log_limit(1);
     test_double::set_frame_observer(
         [&soak](const test_double::Frame& frame) { soak::observe(soak, frame); });
-    test_double::set_input_source([&soak](test_double::InputFrame& input) {
+    test_double::set_input_source([&soak](test_double::Input_frame& input) {
         input = soak::input_for_next_frame(soak);
         return true;
     });
@@ -88,7 +88,7 @@ void run_program_once(Soak& soak) {
     bool window_closed = false;
     try {
         orvendal_main();
-    } catch (const test_double::WindowClosed&) {
+    } catch (const test_double::Window_closed&) {
         window_closed = true;
     }
 
@@ -99,12 +99,12 @@ void run_program_once(Soak& soak) {
     if (soak.capture.has_partial_line()) {
         fail("the program left a line without its line end");
     }
-    if (soak.expected_end != Expected_end::Now) {
-        fail(soak.shown == Shown::Combat
+    if (soak.expected_end != Expected_end::NOW) {
+        fail(soak.shown == Shown::COMBAT
                  ? "the program ended in a combat that no close request asked to end"
                  : "the program ended with neither Escape, a close request nor \"Quit\"");
     }
-    soak.totals.combats_closed += soak.shown == Shown::Combat ? 1 : 0;
+    soak.totals.combats_closed += soak.shown == Shown::COMBAT ? 1 : 0;
     ++soak.totals.runs;
 }
 
@@ -139,9 +139,9 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
             }
         } catch (const soak::Soak_failure& error) {
             failure = report(soak, error.what);
-        } catch (const test_double::ScriptExhausted& error) {
+        } catch (const test_double::Script_exhausted& error) {
             failure = report(soak, "the double: " + error.what);
-        } catch (const test_double::BadCall& error) {
+        } catch (const test_double::Bad_call& error) {
             failure = report(soak, "the double: " + error.what);
         }
     }

@@ -28,15 +28,14 @@ protected:
 
 // Sends std::cout into the buffer while it lives, then gives std::cout its own back: the way
 // tests, the soak run and the benchmarks take the game's standard output.
-class Cout_redirect {
-public:
-    explicit Cout_redirect(std::streambuf* buffer) : previous_(std::cout.rdbuf(buffer)) {}
-    ~Cout_redirect() { std::cout.rdbuf(previous_); }
+struct Cout_redirect {
+    explicit Cout_redirect(std::streambuf* buffer) : previous(std::cout.rdbuf(buffer)) {}
+    ~Cout_redirect() { std::cout.rdbuf(previous); }
     Cout_redirect(const Cout_redirect&) = delete;
     Cout_redirect& operator=(const Cout_redirect&) = delete;
 
 private:
-    std::streambuf* previous_;
+    std::streambuf* previous;
 };
 
 // Catches std::cout, with its flushes, while it lives.

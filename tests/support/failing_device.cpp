@@ -11,25 +11,27 @@
 
 namespace failing_device {
 
-Fault fault = Fault::None;
+Fault fault = Fault::NONE;
 int devices_made = 0;
 int device_reads = 0;
 
 void reset() {
-    fault = Fault::None;
+    fault = Fault::NONE;
     devices_made = 0;
     device_reads = 0;
 }
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(Fault fault, std::ostream* out) {
     switch (fault) {
-        case Fault::None:
+        case Fault::NONE:
             *out << "device works";
             break;
-        case Fault::CannotBeMade:
+        case Fault::CANNOT_BE_MADE:
             *out << "device cannot be made";
             break;
-        case Fault::CannotBeRead:
+        case Fault::CANNOT_BE_READ:
             *out << "device cannot be read";
             break;
     }
@@ -60,7 +62,7 @@ void std::random_device::_M_init(const std::string& token) {
     static const Init init = libstdcxx_member<Init>(
         "_ZNSt13random_device7_M_initERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
     ++failing_device::devices_made;
-    if (failing_device::fault == failing_device::Fault::CannotBeMade) {
+    if (failing_device::fault == failing_device::Fault::CANNOT_BE_MADE) {
         throw std::runtime_error("random_device: no entropy source (test)");
     }
     init(this, token);
@@ -69,7 +71,7 @@ void std::random_device::_M_init(const std::string& token) {
 std::random_device::result_type std::random_device::_M_getval() {
     static const Read read = libstdcxx_member<Read>("_ZNSt13random_device9_M_getvalEv");
     ++failing_device::device_reads;
-    if (failing_device::fault == failing_device::Fault::CannotBeRead) {
+    if (failing_device::fault == failing_device::Fault::CANNOT_BE_READ) {
         throw std::runtime_error("random_device: read failed (test)");
     }
     return read(this);

@@ -12,7 +12,7 @@
 
 namespace failing_device {
 
-enum class Fault { None, CannotBeMade, CannotBeRead };
+enum class Fault { NONE, CANNOT_BE_MADE, CANNOT_BE_READ };
 
 extern Fault fault;
 extern int devices_made;  // every attempt, failed or not
@@ -21,7 +21,8 @@ extern int device_reads;  // every attempt, failed or not
 // No fault, and both counts back to 0.
 void reset();
 
-// How a test framework names a fault.
+// How gtest names a fault; it looks for a PrintTo beside the type, by that name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(Fault fault, std::ostream* out);
 
 }  // namespace failing_device

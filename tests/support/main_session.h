@@ -30,7 +30,7 @@ inline void play(const std::string& session) {
 inline std::string run_until_the_game_waits() {
     try {
         orvendal_main();
-    } catch (const ScriptExhausted& exhausted) {
+    } catch (const Script_exhausted& exhausted) {
         return exhausted.what;
     }
     ADD_FAILURE() << "main returned, the game was expected to go on waiting";
@@ -39,7 +39,7 @@ inline std::string run_until_the_game_waits() {
 
 // The menu at 1200 by 600: a black frame and exactly its three buttons, Play, Options, Quit.
 inline bool shows_the_menu(const Frame& frame) {
-    return frame.calls.size() == 7 && frame.calls[0].kind == Call::Clear &&
+    return frame.calls.size() == 7 && frame.calls[0].kind == Call::CLEAR &&
            texts_of(frame) == std::vector<std::string>{"Play", "Options", "Quit"} &&
            has_rectangle(frame, {525.0f, 262.5f, 150.0f, 75.0f}, BLUE);
 }
@@ -70,11 +70,11 @@ inline Main_run run_main() {
     const test_support::Cout_capture out;
     try {
         run.status = orvendal_main();
-    } catch (const ScriptExhausted& error) {
+    } catch (const Script_exhausted& error) {
         run.failure = error.what;
-    } catch (const BadCall& error) {
+    } catch (const Bad_call& error) {
         run.failure = error.what;
-    } catch (const WindowClosed&) {
+    } catch (const Window_closed&) {
         run.closed_after_frame = frames_drawn();
     }
     run.lines = test_support::lines_of(out.text());

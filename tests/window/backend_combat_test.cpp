@@ -24,7 +24,7 @@ constexpr int NAME_INK_TOLERANCE = 40;  // the panels' names, in yellow
 const Rectangle PLAYER_PANEL{240.0f, 90.0f, 120.0f, 120.0f};
 const Rectangle ENNEMY_PANEL{540.0f, 255.0f, 120.0f, 90.0f};
 
-class Combat_screen : public ::testing::Test {
+class OffscreenCombat : public ::testing::Test {
 protected:
     void SetUp() override {
         window_tests::open_offscreen_window();
@@ -71,7 +71,7 @@ protected:
     Image_rgba image;
 };
 
-TEST_F(Combat_screen, ShowsTheBluePlayerPanelAndThePurpleEnemyPanelOnBlack) {
+TEST_F(OffscreenCombat, ShowsTheBluePlayerPanelAndThePurpleEnemyPanelOnBlack) {
     ASSERT_EQ(image.width, 1200);
     for (auto [panel, color, what] : {std::tuple{PLAYER_PANEL, BLUE, "player panel"},
                                       std::tuple{ENNEMY_PANEL, PURPLE, "enemy panel"}}) {
@@ -90,7 +90,7 @@ TEST_F(Combat_screen, ShowsTheBluePlayerPanelAndThePurpleEnemyPanelOnBlack) {
     }
 }
 
-TEST_F(Combat_screen, BarsHaveWhiteFramesAndFillsInTheirColours) {
+TEST_F(OffscreenCombat, BarsHaveWhiteFramesAndFillsInTheirColours) {
     expect_bar(combat.player_stats.health_bar, "player health");
     expect_bar(combat.player_stats.shield_bar, "player shield");
     expect_bar(combat.player_stats.speed_bar, "player speed");
@@ -103,12 +103,12 @@ TEST_F(Combat_screen, BarsHaveWhiteFramesAndFillsInTheirColours) {
     expect_bar(ennemy.tame_bar, "enemy tame");
 }
 
-TEST_F(Combat_screen, NamesAreWrittenInYellow) {
+TEST_F(OffscreenCombat, NamesAreWrittenInYellow) {
     expect_yellow_text(PLAYER_PANEL, "player's name");
     expect_yellow_text(ENNEMY_PANEL, "enemy's name");
 }
 
-TEST_F(Combat_screen, AnUnchangedCombatFrameIsSkippedAndALoweredBarIsPresented) {
+TEST_F(OffscreenCombat, AnUnchangedCombatFrameIsSkippedAndALoweredBarIsPresented) {
     game_screens::draw_combat_frame(combat);
     orvendal_sdl::Frame_counts before = orvendal_sdl::frame_counts();
     game_screens::draw_combat_frame(combat);

@@ -27,7 +27,7 @@ using window_tests::presented_frame;
 
 const Box WHOLE_FRAME{0, 0, 1200, 600};
 
-class Offscreen_window : public ::testing::Test {
+class OffscreenWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         window_tests::open_offscreen_window();
@@ -59,7 +59,7 @@ bool inside(Box box, int x, int y) {
     return x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
 }
 
-TEST_F(Offscreen_window, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) {
+TEST_F(OffscreenWindow, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) {
     std::vector<Button> menu = menu_buttons();
     ASSERT_EQ(menu.size(), 3u);
     draw_menu_frame(menu);
@@ -107,7 +107,7 @@ TEST_F(Offscreen_window, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) 
     EXPECT_EQ(stray, 0) << "pixels drawn outside the buttons";
 }
 
-TEST_F(Offscreen_window, AnUnchangedFrameIsSkippedAndAChangedOneIsPresented) {
+TEST_F(OffscreenWindow, AnUnchangedFrameIsSkippedAndAChangedOneIsPresented) {
     std::vector<Button> menu = menu_buttons();
     draw_menu_frame(menu);
     draw_menu_frame(menu);
@@ -148,7 +148,7 @@ void draw_lone_text(const char* text, float size, float spacing, Color tint) {
     draw_small_frame({{0, 0, 0, 0}, BLACK, text, {100.0f, 100.0f}, size, spacing, tint});
 }
 
-TEST_F(Offscreen_window, EveryFieldOfADrawCallTellsFramesApart) {
+TEST_F(OffscreenWindow, EveryFieldOfADrawCallTellsFramesApart) {
     struct Change {
         const char* what;
         void (*apply)(Small_frame&);
@@ -176,7 +176,7 @@ TEST_F(Offscreen_window, EveryFieldOfADrawCallTellsFramesApart) {
     }
 }
 
-TEST_F(Offscreen_window, AFrameWithAnExtraOrReorderedCallIsPresented) {
+TEST_F(OffscreenWindow, AFrameWithAnExtraOrReorderedCallIsPresented) {
     std::vector<Button> menu = menu_buttons();
     draw_menu_frame(menu);
     std::swap(menu[1], menu[2]);  // same calls, another order
@@ -187,7 +187,7 @@ TEST_F(Offscreen_window, AFrameWithAnExtraOrReorderedCallIsPresented) {
     EXPECT_EQ(orvendal_sdl::frame_counts().skipped, 0);
 }
 
-TEST_F(Offscreen_window, AnExposedWindowIsDrawnAgain) {
+TEST_F(OffscreenWindow, AnExposedWindowIsDrawnAgain) {
     std::vector<Button> menu = menu_buttons();
     draw_menu_frame(menu);
     SDL_Event exposed{};
@@ -213,7 +213,7 @@ void draw_text_frame(const char* text, float size) {
     EndDrawing();
 }
 
-TEST_F(Offscreen_window, EachGlyphIsRasterisedOncePerSize) {
+TEST_F(OffscreenWindow, EachGlyphIsRasterisedOncePerSize) {
     struct Step {
         const char* text;
         float size;
@@ -234,7 +234,7 @@ Ink white_ink(Box box) {
     return window_tests::find_ink(presented_frame(), box, WHITE, INK_TOLERANCE);
 }
 
-TEST_F(Offscreen_window, TextLiesInALineAsHighAsItsSizeWithTheGivenSpacing) {
+TEST_F(OffscreenWindow, TextLiesInALineAsHighAsItsSizeWithTheGivenSpacing) {
     draw_lone_text("H", 40, 2, WHITE);
     Ink letter = white_ink(WHOLE_FRAME);
     EXPECT_GE(letter.bounds.y0, 100);
@@ -250,7 +250,7 @@ TEST_F(Offscreen_window, TextLiesInALineAsHighAsItsSizeWithTheGivenSpacing) {
     EXPECT_EQ(spaced - tight, 10);
 }
 
-TEST_F(Offscreen_window, TextIsDrawnInItsTint) {
+TEST_F(OffscreenWindow, TextIsDrawnInItsTint) {
     draw_lone_text("Quit", 20, 2, YELLOW);
     Ink yellow = window_tests::find_ink(presented_frame(), WHOLE_FRAME, YELLOW, 10);
     EXPECT_GT(yellow.count, 20);
@@ -266,7 +266,7 @@ int ink_width(const char* text) {
 
 // Drawn at MeasureText's own spacing, a text's ink spans its measured width less the side
 // bearings of its first and last glyphs.
-TEST_F(Offscreen_window, DrawnTextIsAsWideAsMeasureTextSays) {
+TEST_F(OffscreenWindow, DrawnTextIsAsWideAsMeasureTextSays) {
     for (const char* text : {"Options", "Play", "Quit", "100/100"}) {
         SCOPED_TRACE(text);
         EXPECT_NEAR(ink_width(text), MeasureText(text, 20), 5);
@@ -280,22 +280,22 @@ TEST_F(Offscreen_window, DrawnTextIsAsWideAsMeasureTextSays) {
 // MeasureText follows raylib's rule for its default font: size below 10 counts as 10,
 // the spacing is size / 10 in whole pixels, UTF-8 is read as code points. As with raylib,
 // the window is open: it holds the font until CloseWindow.
-using MeasureText_with_window = Offscreen_window;
+class MeasureTextWithWindow : public OffscreenWindow {};
 
-TEST_F(MeasureText_with_window, EmptyTextIsZeroWide) {
+TEST_F(MeasureTextWithWindow, EmptyTextIsZeroWide) {
     for (int size : {-5, 0, 10, 25}) {
         EXPECT_EQ(MeasureText("", size), 0) << size;
     }
 }
 
-TEST_F(MeasureText_with_window, SizesBelowTenMeasureAsTen) {
+TEST_F(MeasureTextWithWindow, SizesBelowTenMeasureAsTen) {
     for (int size : {-3, 0, 1, 9}) {
         EXPECT_EQ(MeasureText("Options", size), MeasureText("Options", 10)) << size;
     }
     EXPECT_GT(MeasureText("Options", 14), MeasureText("Options", 10));
 }
 
-TEST_F(MeasureText_with_window, GlyphsAreSpacedBySizeOverTenInWholePixels) {
+TEST_F(MeasureTextWithWindow, GlyphsAreSpacedBySizeOverTenInWholePixels) {
     struct Case {
         int size;
         int spacing;
@@ -309,7 +309,7 @@ TEST_F(MeasureText_with_window, GlyphsAreSpacedBySizeOverTenInWholePixels) {
     }
 }
 
-TEST_F(MeasureText_with_window, ReadsUtf8AsCodePoints) {
+TEST_F(MeasureTextWithWindow, ReadsUtf8AsCodePoints) {
     int e_acute = MeasureText("\xc3\xa9", 20);  // é, two bytes
     EXPECT_GT(e_acute, 0);
     EXPECT_EQ(MeasureText("\xc3\xa9\xc3\xa9\xc3\xa9", 20), 3 * e_acute + 2 * 2);
@@ -322,7 +322,7 @@ TEST_F(MeasureText_with_window, ReadsUtf8AsCodePoints) {
     EXPECT_EQ(MeasureText("\xc0\xaf", 20), MeasureText("??", 20));  // overlong '/'
 }
 
-TEST_F(MeasureText_with_window, TheWidestLineCounts) {
+TEST_F(MeasureTextWithWindow, TheWidestLineCounts) {
     EXPECT_EQ(MeasureText("ab\nabc", 20), MeasureText("abc", 20));
     EXPECT_EQ(MeasureText("abc\nab", 20), MeasureText("abc", 20));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-class Offscreen_input : public ::testing::Test {
+class OffscreenInput : public ::testing::Test {
 protected:
     void SetUp() override {
         window_tests::open_offscreen_window();
@@ -86,7 +86,7 @@ int keys_pressed_now(int& which) {
     return count;
 }
 
-TEST_F(Offscreen_input, ScancodesBecomeRaylibKeyCodes) {
+TEST_F(OffscreenInput, ScancodesBecomeRaylibKeyCodes) {
     struct Case {
         SDL_Scancode scancode;
         int key;
@@ -115,7 +115,7 @@ TEST_F(Offscreen_input, ScancodesBecomeRaylibKeyCodes) {
     }
 }
 
-TEST_F(Offscreen_input, APressCountsInOneFrameOnly) {
+TEST_F(OffscreenInput, APressCountsInOneFrameOnly) {
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_C));
     next_frame();
     EXPECT_TRUE(IsKeyPressed(KEY_C));
@@ -123,14 +123,14 @@ TEST_F(Offscreen_input, APressCountsInOneFrameOnly) {
     EXPECT_FALSE(IsKeyPressed(KEY_C));
 }
 
-TEST_F(Offscreen_input, AQuickTapWithinOneFrameIsSeen) {
+TEST_F(OffscreenInput, AQuickTapWithinOneFrameIsSeen) {
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_KP_1));
     push(key_event(SDL_KEYUP, SDL_SCANCODE_KP_1));
     next_frame();
     EXPECT_TRUE(IsKeyPressed(KEY_KP_1));
 }
 
-TEST_F(Offscreen_input, KeyRepeatIsNoPress) {
+TEST_F(OffscreenInput, KeyRepeatIsNoPress) {
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_B));
     next_frame();
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_B, 1));
@@ -141,7 +141,7 @@ TEST_F(Offscreen_input, KeyRepeatIsNoPress) {
 
 // Every press since the last frame is pressed in the next one, together, whether its key is
 // still down or already up again; none of them is pressed in the frame after.
-TEST_F(Offscreen_input, PressesArrivingTogetherArePressedTogetherInTheNextFrameOnly) {
+TEST_F(OffscreenInput, PressesArrivingTogetherArePressedTogetherInTheNextFrameOnly) {
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_DOWN));
     push(key_event(SDL_KEYUP, SDL_SCANCODE_DOWN));
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_UP));
@@ -162,7 +162,7 @@ TEST_F(Offscreen_input, PressesArrivingTogetherArePressedTogetherInTheNextFrameO
 
 // A burst of thousands of taps is taken in by one frame, not handed out over a minute: the
 // frame after it is quiet, and a key pressed then is pressed in the very next frame.
-TEST_F(Offscreen_input, ABurstOfTapsIsTakenInByOneFrame) {
+TEST_F(OffscreenInput, ABurstOfTapsIsTakenInByOneFrame) {
     const SDL_Scancode burst[] = {SDL_SCANCODE_A, SDL_SCANCODE_Z, SDL_SCANCODE_9};
     for (int tap = 0; tap < 5000; ++tap) {
         const SDL_Scancode scancode = burst[tap % 3];
@@ -184,7 +184,7 @@ TEST_F(Offscreen_input, ABurstOfTapsIsTakenInByOneFrame) {
     EXPECT_EQ(which, KEY_B);
 }
 
-TEST_F(Offscreen_input, AClickIsSeenAtWhereItWasPressed) {
+TEST_F(OffscreenInput, AClickIsSeenAtWhereItWasPressed) {
     push(motion_event(10, 10));
     push(button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 600, 300));
     push(button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 600, 300));
@@ -199,7 +199,7 @@ TEST_F(Offscreen_input, AClickIsSeenAtWhereItWasPressed) {
     EXPECT_FLOAT_EQ(GetMousePosition().y, 590.0f);
 }
 
-TEST_F(Offscreen_input, OtherButtonsAreNotTheLeftOne) {
+TEST_F(OffscreenInput, OtherButtonsAreNotTheLeftOne) {
     push(button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 600, 300));
     next_frame();
     EXPECT_FALSE(IsMouseButtonPressed(MOUSE_BUTTON_LEFT));
@@ -210,7 +210,7 @@ TEST_F(Offscreen_input, OtherButtonsAreNotTheLeftOne) {
     EXPECT_FALSE(IsKeyPressed(100000));
 }
 
-TEST_F(Offscreen_input, EscapeAsksToCloseInTheFrameAfterItWentDown) {
+TEST_F(OffscreenInput, EscapeAsksToCloseInTheFrameAfterItWentDown) {
     EXPECT_FALSE(WindowShouldClose());
     push(key_event(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
     push(key_event(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
@@ -222,7 +222,7 @@ TEST_F(Offscreen_input, EscapeAsksToCloseInTheFrameAfterItWentDown) {
 
 // SetExitKey chooses the key that asks to close; with KEY_NULL no key does, and Escape is a
 // key like any other. A window's close request counts whatever the exit key.
-TEST_F(Offscreen_input, TheExitKeyIsTheOneSetExitKeyChose) {
+TEST_F(OffscreenInput, TheExitKeyIsTheOneSetExitKeyChose) {
     struct Case {
         const char* what;
         int exit_key;
@@ -251,7 +251,7 @@ TEST_F(Offscreen_input, TheExitKeyIsTheOneSetExitKeyChose) {
 }
 
 // A close request made while nothing asks is kept until the game asks.
-TEST_F(Offscreen_input, ACloseRequestWaitsUntilAskedForAndIsAnsweredOnce) {
+TEST_F(OffscreenInput, ACloseRequestWaitsUntilAskedForAndIsAnsweredOnce) {
     for (Uint32 request : {Uint32{SDL_QUIT}, Uint32{SDL_WINDOWEVENT}}) {
         SCOPED_TRACE(request == SDL_QUIT ? "quit" : "window close");
         SDL_Event event = request == SDL_QUIT ? SDL_Event{} : window_event(SDL_WINDOWEVENT_CLOSE);
@@ -265,7 +265,7 @@ TEST_F(Offscreen_input, ACloseRequestWaitsUntilAskedForAndIsAnsweredOnce) {
     }
 }
 
-TEST_F(Offscreen_input, OtherWindowEventsAreNoCloseRequest) {
+TEST_F(OffscreenInput, OtherWindowEventsAreNoCloseRequest) {
     push(window_event(SDL_WINDOWEVENT_EXPOSED));
     push(window_event(SDL_WINDOWEVENT_FOCUS_LOST));
     next_frame();

@@ -35,7 +35,7 @@ std::vector<std::string> then(std::vector<std::string> first,
     return first;
 }
 
-class Combat_input : public Combat_window {
+class CombatInput : public CombatWindow {
 protected:
     // The keys go down together, stay down 60 ms, and come up together.
     void chord(const std::vector<std::string>& keys) const {
@@ -86,7 +86,7 @@ bool the_mage_cast(const std::string& output) {
 
 // B and C together: the spell book, and the turn is over. The C is not kept for the next
 // turn, whose arrows therefore cast nothing; I then passes it and Emplialin acts.
-TEST_F(Combat_input, BAndCTogetherPrintOnlyTheSpellBook) {
+TEST_F(CombatInput, BAndCTogetherPrintOnlyTheSpellBook) {
     enter_combat();
     chord({"b", "c"});
     type({"Up", "Right", "Up", "i"});
@@ -97,7 +97,7 @@ TEST_F(Combat_input, BAndCTogetherPrintOnlyTheSpellBook) {
 }
 
 // Up and Down together in a spell entry: only Up is taken, so ↑ then → ↑ is Fire Ball.
-TEST_F(Combat_input, UpAndDownTogetherGiveOnlyUp) {
+TEST_F(CombatInput, UpAndDownTogetherGiveOnlyUp) {
     enter_combat();
     type({"c"});
     chord({"Up", "Down"});
@@ -113,13 +113,15 @@ struct Key {
     const char* xdotool_name;
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Key& key, std::ostream* out) {
     *out << key.name << " (" << key.xdotool_name << ")";
 }
 
-class Target_key : public Combat_input, public ::testing::WithParamInterface<Key> {};
+class TargetKey : public CombatInput, public ::testing::WithParamInterface<Key> {};
 
-TEST_P(Target_key, ChoosesTheFirstEnemy) {
+TEST_P(TargetKey, ChoosesTheFirstEnemy) {
     enter_combat();
     type(then({"c"}, LIGHTNING));
     ASSERT_TRUE(wait_for_line("Selecting target ennemi")) << output();
@@ -129,7 +131,7 @@ TEST_P(Target_key, ChoosesTheFirstEnemy) {
                             std::string(LIGHTNING_CAST) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, Target_key,
+INSTANTIATE_TEST_SUITE_P(Keys, TargetKey,
                          ::testing::Values(Key{"NumberRow1", "1"}, Key{"KeypadEnd", "KP_End"},
                                            Key{"Keypad1", "KP_1"}),
                          [](const ::testing::TestParamInfo<Key>& info) {
@@ -137,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, Target_key,
                          });
 
 // Keys that go down and up again between two frames are all seen, one tap a frame.
-TEST_F(Combat_input, QuickTapsAreAllSeen) {
+TEST_F(CombatInput, QuickTapsAreAllSeen) {
     if (on_raylib()) {
         GTEST_SKIP() << "raylib loses a key that goes down and up within one frame";
     }
@@ -153,13 +155,15 @@ struct Wait {
     std::string printed;            // by the time the game waits there
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Wait& wait, std::ostream* out) {
     *out << wait.name;
 }
 
-class Close_button : public Combat_input, public ::testing::WithParamInterface<Wait> {};
+class CloseButton : public CombatInput, public ::testing::WithParamInterface<Wait> {};
 
-TEST_P(Close_button, EndsTheGameAtOnceWhereEscapeDoesNothing) {
+TEST_P(CloseButton, EndsTheGameAtOnceWhereEscapeDoesNothing) {
     const Wait& wait = GetParam();
     enter_combat();
     if (!wait.keys.empty()) {
@@ -175,7 +179,7 @@ TEST_P(Close_button, EndsTheGameAtOnceWhereEscapeDoesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Waits, Close_button,
+    Waits, CloseButton,
     ::testing::Values(Wait{"PlayersTurn", {}, ""}, Wait{"SpellEntry", {"c", "Up"}, ""},
                       Wait{"TargetChoice", then({"c"}, LIGHTNING), "Selecting target ennemi\n"}),
     [](const ::testing::TestParamInfo<Wait>& info) { return std::string(info.param.name); });
@@ -184,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 // takes them in at once. B right after them prints the spell book within two seconds
 // (replayed one a frame, the burst alone would last 83 s), and the close button then ends
 // the game at once.
-TEST_F(Combat_input, ABurstOfKeysIsTakenInAtOnce) {
+TEST_F(CombatInput, ABurstOfKeysIsTakenInAtOnce) {
     enter_combat();
     const std::vector<std::string> unused = {"x", "z", "q", "w", "a", "s", "d", "f"};
     std::vector<std::string> arguments = {"key", "--delay", "0"};

@@ -36,7 +36,7 @@ inline int count_lines(const std::string& text, const std::string& wanted) {
 inline const int PLAYER_PANEL_X = 243;
 inline const int PLAYER_PANEL_Y = 93;
 
-class Combat_window : public Real_window {
+class CombatWindow : public RealWindow {
 protected:
     // Keys a tenth of a second apart, as a player types them: each held for 50 ms, in a
     // frame of its own.

@@ -37,7 +37,7 @@ void expect_victory_in_order(const std::string& output) {
     EXPECT_TRUE(std::regex_match(output, whole)) << output;
 }
 
-class Playthrough : public Combat_window {
+class Playthrough : public CombatWindow {
 protected:
     void start_combat() {
         enter_combat();

@@ -81,7 +81,7 @@ inline int shell_value(const std::string& output, const std::string& name) {
     return -1;
 }
 
-class Real_window : public ::testing::Test {
+class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!window_tests::on_path("Xvfb")) {

@@ -14,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace window_tests;
 
-TEST_F(Real_window, IsTitledCombatOrvendalAt1200By600AndCannotBeResized) {
+TEST_F(RealWindow, IsTitledCombatOrvendalAt1200By600AndCannotBeResized) {
     EXPECT_EQ(xdotool({"getwindowname", std::to_string(window.id)}).output, "Combat Orvendal\n");
     EXPECT_EQ(window.width, 1200);
     EXPECT_EQ(window.height, 600);
@@ -27,7 +27,7 @@ TEST_F(Real_window, IsTitledCombatOrvendalAt1200By600AndCannotBeResized) {
     EXPECT_EQ(hints.max_height, 600);
 }
 
-TEST_F(Real_window, ScreenshotShowsTheMenuOnBlack) {
+TEST_F(RealWindow, ScreenshotShowsTheMenuOnBlack) {
     Image_rgba image = screenshot("menu");
     for (const Menu_button& button : {PLAY, OPTIONS, QUIT}) {
         SCOPED_TRACE(button.label);
@@ -50,7 +50,7 @@ TEST_F(Real_window, ScreenshotShowsTheMenuOnBlack) {
     }
 }
 
-TEST_F(Real_window, ClicksBesideQuitLeaveTheMenuShown) {
+TEST_F(RealWindow, ClicksBesideQuitLeaveTheMenuShown) {
     std::string id = std::to_string(window.id);
     xdotool({"mousemove", "--window", id, "600", "445", "click", "1"});  // just below Quit
     xdotool({"mousemove", "--window", id, "560", "420", "click", "1"});  // just left of Quit
@@ -66,13 +66,15 @@ TEST_F(Real_window, ClicksBesideQuitLeaveTheMenuShown) {
 }
 
 // The ways a player ends the program from the menu, each ending with status 0.
-class Real_window_ending;
+class RealWindowEnding;
 
 struct Ending {
     const char* name;
-    std::function<void(Real_window_ending&)> act;
+    std::function<void(RealWindowEnding&)> act;
 };
 
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const Ending& ending, std::ostream* out) {
     *out << ending.name;
 }
@@ -87,7 +89,7 @@ std::vector<std::string> press_then_release(std::vector<std::string> press,
     return press;
 }
 
-class Real_window_ending : public Real_window, public ::testing::WithParamInterface<Ending> {
+class RealWindowEnding : public RealWindow, public ::testing::WithParamInterface<Ending> {
 public:
     void click_quit(bool quick) {
         xdotool(press_then_release(
@@ -104,23 +106,23 @@ public:
     }
 };
 
-TEST_P(Real_window_ending, EndsTheProgramWithStatusZero) {
+TEST_P(RealWindowEnding, EndsTheProgramWithStatusZero) {
     GetParam().act(*this);
     expect_ended_with_success();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Menu, Real_window_ending,
-    ::testing::Values(Ending{"ClickOnQuit", [](Real_window_ending& w) { w.click_quit(false); }},
-                      Ending{"QuickClickOnQuit", [](Real_window_ending& w) { w.click_quit(true); }},
-                      Ending{"Escape", [](Real_window_ending& w) { w.press_escape(false); }},
-                      Ending{"QuickEscapeTap", [](Real_window_ending& w) { w.press_escape(true); }},
-                      Ending{"CloseRequest", [](Real_window_ending& w) { w.close_button(); }}),
+    Menu, RealWindowEnding,
+    ::testing::Values(Ending{"ClickOnQuit", [](RealWindowEnding& w) { w.click_quit(false); }},
+                      Ending{"QuickClickOnQuit", [](RealWindowEnding& w) { w.click_quit(true); }},
+                      Ending{"Escape", [](RealWindowEnding& w) { w.press_escape(false); }},
+                      Ending{"QuickEscapeTap", [](RealWindowEnding& w) { w.press_escape(true); }},
+                      Ending{"CloseRequest", [](RealWindowEnding& w) { w.close_button(); }}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 // Without any display the game must not run invisibly: one line on standard error, a
 // non-zero status and nothing on standard output.
-TEST(No_display, TheGameSaysSoInOneLineAndFails) {
+TEST(NoDisplay, TheGameSaysSoInOneLineAndFails) {
     std::string out = test_name() + ".stdout";
     std::string err = test_name() + ".stderr";
     Process game = window_tests::start({game_executable()},
