@@ -36,21 +36,25 @@ struct Key_code {
 // Each wait's keys, in the order they are looked at: only the first one pressed counts.
 const int turn_keys[] = {BUTTON_BOOK_SPELL, BUTTON_CAST_SPELL, BUTTON_INVENTORY, BUTTON_ESCAPE};
 
-const Key_code casting_keys[] = {{BUTTON_UP, UP},
-                                 {BUTTON_DOWN, DOWN},
-                                 {BUTTON_RIGHT, RIGHT},
-                                 {BUTTON_LEFT, LEFT},
-                                 {BUTTON_CONFIRM_SPELL, END_SPELL}};
+const Key_code casting_keys[] = {
+    {BUTTON_UP,            UP       },
+    {BUTTON_DOWN,          DOWN     },
+    {BUTTON_RIGHT,         RIGHT    },
+    {BUTTON_LEFT,          LEFT     },
+    {BUTTON_CONFIRM_SPELL, END_SPELL}
+};
 
 // The keypad's keys, then the number row's for keyboards without a keypad.
-const Key_code target_keys[] = {{BUTTON_FIRST_ENNEMI, 1},
-                                {BUTTON_SECOND_ENNEMI, 2},
-                                {BUTTON_THIRD_ENNEMI, 3},
-                                {BUTTON_FOURTH_ENNEMI, 4},
-                                {KEY_ONE, 1},
-                                {KEY_TWO, 2},
-                                {KEY_THREE, 3},
-                                {KEY_FOUR, 4}};
+const Key_code target_keys[] = {
+    {BUTTON_FIRST_ENNEMI,  1},
+    {BUTTON_SECOND_ENNEMI, 2},
+    {BUTTON_THIRD_ENNEMI,  3},
+    {BUTTON_FOURTH_ENNEMI, 4},
+    {KEY_ONE,              1},
+    {KEY_TWO,              2},
+    {KEY_THREE,            3},
+    {KEY_FOUR,             4}
+};
 
 // What one frame of the combat screen is drawn from.
 struct Combat_view {

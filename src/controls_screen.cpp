@@ -52,10 +52,12 @@ struct Key_line {
     const char* what;
 };
 
-const Key_line TURN_KEYS[] = {{"B", "print the spell book"},
-                              {"C", "cast a spell"},
-                              {"I", "pass the turn"},
-                              {"E", "try to escape"}};
+const Key_line TURN_KEYS[] = {
+    {"B", "print the spell book"},
+    {"C", "cast a spell"        },
+    {"I", "pass the turn"       },
+    {"E", "try to escape"       }
+};
 
 // The casting column, line by line. ENTER_HINT stands for the lines that name the book's
 // spells finished with Enter (none when no spell needs it).
@@ -91,9 +93,9 @@ Text cell(const Column& column, const std::string& characters, float fy, Color c
 Band table_band(float fy, float height, Color color, const std::vector<float>& screen_size) {
     const float width = screen_size[0] * (TABLE_RIGHT_X - TABLE_LEFT_X);
     const float band_height = screen_size[1] * height;
-    return {
-        {screen_size[0] * TABLE_LEFT_X, screen_size[1] * fy - band_height / 2, width, band_height},
-        color};
+    const Rectangle rect{screen_size[0] * TABLE_LEFT_X, screen_size[1] * fy - band_height / 2,
+                         width, band_height};
+    return {rect, color};
 }
 
 float line_y(std::size_t line) {
