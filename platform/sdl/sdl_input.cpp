@@ -22,6 +22,10 @@ bool button_slot(int button) {
     return button >= 0 && button < MOUSE_SLOTS;
 }
 
+bool key_pressed(const Input_state& input, int key) {
+    return key_slot(key) && input.keys_pressed[static_cast<std::size_t>(key)];
+}
+
 // -1 for a button raylib has no name for.
 int raylib_button(Uint8 sdl_button) {
     switch (sdl_button) {
@@ -142,8 +146,7 @@ void take_input_events() {
 extern "C" {
 
 bool IsKeyPressed(int key) {
-    return orvendal_sdl::key_slot(key) &&
-           orvendal_sdl::backend().input.keys_pressed[static_cast<std::size_t>(key)];
+    return orvendal_sdl::key_pressed(orvendal_sdl::backend().input, key);
 }
 
 bool IsMouseButtonPressed(int button) {
@@ -168,8 +171,7 @@ bool WindowShouldClose(void) {
         input.close_pending = false;
         return true;
     }
-    return orvendal_sdl::key_slot(input.exit_key) &&
-           input.keys_pressed[static_cast<std::size_t>(input.exit_key)];
+    return orvendal_sdl::key_pressed(input, input.exit_key);
 }
 
 }  // extern "C"
