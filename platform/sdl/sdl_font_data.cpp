@@ -9,7 +9,7 @@ ORVENDAL_EMBED_FILE(orvendal_font, ORVENDAL_FONT_FILE);
 
 namespace orvendal_sdl {
 
-Font_bytes embedded_font() {
+Embedded_bytes embedded_font() {
     return embedded_bytes(orvendal_font_begin, orvendal_font_end);
 }
 

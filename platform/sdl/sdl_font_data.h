@@ -6,9 +6,7 @@
 
 namespace orvendal_sdl {
 
-using Font_bytes = Embedded_bytes;
-
-Font_bytes embedded_font();
+Embedded_bytes embedded_font();
 
 }  // namespace orvendal_sdl
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "raylib.h"
@@ -20,6 +21,10 @@ bool key_slot(int key) {
 
 bool button_slot(int button) {
     return button >= 0 && button < MOUSE_SLOTS;
+}
+
+bool key_pressed(const Input_state& input, int key) {
+    return key_slot(key) && input.keys_pressed[static_cast<std::size_t>(key)];
 }
 
 // -1 for a button raylib has no name for.
@@ -64,10 +69,15 @@ void take_key_down(Input_state& input, const SDL_KeyboardEvent& key) {
     }
 }
 
+bool any_button_pressed(const Input_state& input) {
+    return std::find(input.buttons_pressed.begin(), input.buttons_pressed.end(), true) !=
+           input.buttons_pressed.end();
+}
+
 // A click is looked at where it went down, even when the mouse moved on within the frame.
 void move_mouse(Input_state& input, int x, int y) {
     input.pointer = {static_cast<float>(x), static_cast<float>(y)};
-    if (!input.click_seen) {
+    if (!any_button_pressed(input)) {
         input.mouse = input.pointer;
     }
 }
@@ -77,7 +87,6 @@ void take_button_down(Input_state& input, const SDL_MouseButtonEvent& button) {
     int code = raylib_button(button.button);
     if (button_slot(code)) {
         input.buttons_pressed[static_cast<std::size_t>(code)] = true;
-        input.click_seen = true;
     }
 }
 
@@ -117,7 +126,6 @@ void forget_presses() {
     Input_state& input = backend().input;
     input.keys_pressed.fill(false);
     input.buttons_pressed.fill(false);
-    input.click_seen = false;
     input.mouse = input.pointer;
 }
 
@@ -142,8 +150,7 @@ void take_input_events() {
 extern "C" {
 
 bool IsKeyPressed(int key) {
-    return orvendal_sdl::key_slot(key) &&
-           orvendal_sdl::backend().input.keys_pressed[static_cast<std::size_t>(key)];
+    return orvendal_sdl::key_pressed(orvendal_sdl::backend().input, key);
 }
 
 bool IsMouseButtonPressed(int button) {
@@ -168,8 +175,7 @@ bool WindowShouldClose(void) {
         input.close_pending = false;
         return true;
     }
-    return orvendal_sdl::key_slot(input.exit_key) &&
-           input.keys_pressed[static_cast<std::size_t>(input.exit_key)];
+    return orvendal_sdl::key_pressed(input, input.exit_key);
 }
 
 }  // extern "C"

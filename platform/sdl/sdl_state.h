@@ -62,7 +62,6 @@ struct Input_state {
     std::array<bool, MOUSE_SLOTS> buttons_pressed{};
     Vector2 mouse{};    // where this frame's first click went down, else where the mouse is
     Vector2 pointer{};  // where the mouse is
-    bool click_seen = false;
     bool close_pending = false;
     int exit_key = KEY_ESCAPE;  // KEY_NULL: no key asks to close
 };

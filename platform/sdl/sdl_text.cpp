@@ -58,7 +58,7 @@ Text_state& text_state() {
 }
 
 TTF_Font* open_font(int points, unsigned dpi) {
-    Font_bytes bytes = embedded_font();
+    const Embedded_bytes bytes = embedded_font();
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size));
     if (source == nullptr) {
         return nullptr;

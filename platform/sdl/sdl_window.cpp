@@ -71,9 +71,9 @@ std::string drivers_from_environment() {
 // purpose, to keep the warning below off.
 const char* const INVISIBLE_ON_PURPOSE = "ORVENDAL_INVISIBLE_ON_PURPOSE";
 
-void warn_of_invisible_driver() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!invisible_driver(driver) || set_in_environment(INVISIBLE_ON_PURPOSE)) {
+// The driver was asked for in SDL_VIDEODRIVER: the back end never picks an invisible one.
+void warn_of_invisible_driver(const char* driver) {
+    if (set_in_environment(INVISIBLE_ON_PURPOSE)) {
         return;
     }
     report_error(std::string("no window will be shown: SDL_VIDEODRIVER is set to \"") +
@@ -115,10 +115,13 @@ void start_video() {
         give_up(requested ? std::string("cannot start the video driver: ") + SDL_GetError()
                           : std::string(NO_DISPLAY) + ": " + SDL_GetError());
     }
-    if (!requested && invisible_driver(SDL_GetCurrentVideoDriver())) {
-        give_up(NO_DISPLAY);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (invisible_driver(driver)) {
+        if (!requested) {
+            give_up(NO_DISPLAY);
+        }
+        warn_of_invisible_driver(driver);
     }
-    warn_of_invisible_driver();
 }
 
 SDL_Window* create_window(int width, int height, const char* title) {

@@ -39,12 +39,12 @@ enum class Call { CLEAR, RECTANGLE, TEXT };
 
 struct Draw_call {
     Call kind = Call::CLEAR;
-    Rectangle rect{};      // Rectangle
+    Rectangle rect{};      // RECTANGLE
     Color color{};         // every kind
-    std::string text;      // Text
-    Vector2 position{};    // Text
-    float size = 0.0f;     // Text
-    float spacing = 0.0f;  // Text
+    std::string text;      // TEXT
+    Vector2 position{};    // TEXT
+    float size = 0.0f;     // TEXT
+    float spacing = 0.0f;  // TEXT
 };
 
 struct Frame {
@@ -62,10 +62,10 @@ struct Input_frame {
 // The scripted chance: outcomes handed out in order by the scripted random draws.
 struct Draw {
     enum Kind { SUCCESS, CHOICE } kind = SUCCESS;
-    bool success = false;       // for Success
-    int index = 0;              // for Choice
-    float probability = -1.0f;  // for Success: the probability the game must ask for; < 0: any
-    int size = 0;               // for Choice: the number of items the game must pass; 0: any
+    bool success = false;       // for SUCCESS
+    int index = 0;              // for CHOICE
+    float probability = -1.0f;  // for SUCCESS: the probability the game must ask for; < 0: any
+    int size = 0;               // for CHOICE: the number of items the game must pass; 0: any
 };
 
 enum class Exhausted { THROW, EXIT };
