@@ -189,11 +189,16 @@ protected:
 
     Box on_screen(Rectangle rect) const { return on_screen(window_tests::pixel_box(rect)); }
 
-    void expect_ended_with_success() {
-        ASSERT_TRUE(window_tests::wait_for_end(game, 5s)) << "the game is still running";
+    // Ended within the time with status 0, having printed only what is given and nothing on
+    // standard error.
+    void expect_ended_with_success(const std::string& printed = "",
+                                   std::chrono::milliseconds within = 5s) {
+        ASSERT_TRUE(window_tests::wait_for_end(game, within))
+            << "the game is still running; output:\n"
+            << window_tests::read_file(stdout_path);
         EXPECT_FALSE(game.signalled);
         EXPECT_EQ(game.exit_status.value_or(-1), 0);
-        EXPECT_EQ(window_tests::read_file(stdout_path), "");
+        EXPECT_EQ(window_tests::read_file(stdout_path), printed);
         EXPECT_EQ(window_tests::read_file(stderr_path), "");
     }
 
