@@ -115,12 +115,8 @@ TEST(DeepColourScreenAlone, TheGameGivesUpNamingTheScreensDepth) {
     Xvfb xvfb;
     ASSERT_TRUE(start_xvfb(xvfb, "1280x800x30", {"-extension", "Composite"}));
     const std::string err = test_name() + ".stderr";
-    Process game = start({game_executable()},
-                         {{"DISPLAY", xvfb.name()},
-                          {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
-                          {"SDL_VIDEODRIVER", std::nullopt},
-                          {"WAYLAND_DISPLAY", std::nullopt}},
-                         test_name() + ".stdout", err);
+    Process game =
+        start({game_executable()}, environment_on(xvfb.name()), test_name() + ".stdout", err);
     const bool ended = wait_for_end(game, 10s);
     stop(game);
     stop_xvfb(xvfb);

@@ -81,6 +81,15 @@ inline int shell_value(const std::string& output, const std::string& name) {
     return -1;
 }
 
+// The game's environment on a test's own X display: nothing else to draw on, SDL's driver left
+// to SDL, no session bus.
+inline Environment_changes environment_on(const std::string& display) {
+    return {{"DISPLAY", display},
+            {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
+            {"SDL_VIDEODRIVER", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt}};
+}
+
 class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,10 +114,7 @@ protected:
     }
 
     Environment_changes environment() const {
-        Environment_changes changes = {{"DISPLAY", xvfb.name()},
-                                       {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
-                                       {"SDL_VIDEODRIVER", std::nullopt},
-                                       {"WAYLAND_DISPLAY", std::nullopt}};
+        Environment_changes changes = environment_on(xvfb.name());
         for (const auto& [name, value] : environment_changes) {
             changes[name] = value;
         }
