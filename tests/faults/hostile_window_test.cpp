@@ -128,8 +128,9 @@ TEST(DeepColourScreenAlone, TheGameGivesUpNamingTheScreensDepth) {
         << message;
 }
 
-// The processes whose parent is this test (started by it, or left by one of its children and
-// handed to it as their subreaper), but for the X server; ended ones are reaped.
+// The command names of the processes whose parent is this test (started by it, or left by one
+// of its children and handed to it as their subreaper), but for the X server; each one found is
+// killed and reaped, so that none outlives the test.
 std::vector<std::string> processes_left(pid_t xvfb) {
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
