@@ -1,7 +1,6 @@
 // The real game under Xvfb where a launcher or a machine is not what a desktop session gives:
 // standard output closed or on a full device, a deep-colour screen, no session bus. Each row
 // of docs/reliability.md's table that needs a display is one test here.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -16,23 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "real_window.h"
+#include "combat_window.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace window_tests;
 
-// A corner of the player's panel, where no text or bar is drawn.
-const int PLAYER_PANEL_X = 243;
-const int PLAYER_PANEL_Y = 93;
-
 // The game, started by a shell that first sends its standard output elsewhere.
 std::vector<std::string> with_standard_output(const std::string& redirection) {
     return {"sh", "-c", "exec \"$0\" " + redirection, game_executable()};
 }
 
-class HostileWindow : public RealWindow {
+class HostileWindow : public CombatWindow {
 protected:
     bool shows_the_menu() const {
         return near_color(screen_pixel(screenshot("menu"), 530, 267), BLUE, FILL_TOLERANCE);
@@ -41,9 +36,10 @@ protected:
     // A combat in which the spell book is printed, then escapes are tried (60 % each) until the
     // combat is over, by an escape or by the mage's death; the menu is then back.
     void print_then_leave_a_combat() {
-        click(PLAY);
-        ASSERT_TRUE(wait_for_pixel(PLAYER_PANEL_X, PLAYER_PANEL_Y, BLUE, "combat"))
-            << "no combat screen after the click on Play";
+        enter_combat();
+        if (HasFatalFailure()) {
+            return;
+        }
         xdotool({"key", "b"});
         for (int attempt = 0; attempt < 60; ++attempt) {
             xdotool({"key", "e"});
@@ -119,12 +115,8 @@ TEST(DeepColourScreenAlone, TheGameGivesUpNamingTheScreensDepth) {
     Xvfb xvfb;
     ASSERT_TRUE(start_xvfb(xvfb, "1280x800x30", {"-extension", "Composite"}));
     const std::string err = test_name() + ".stderr";
-    Process game = start({game_executable()},
-                         {{"DISPLAY", xvfb.name()},
-                          {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
-                          {"SDL_VIDEODRIVER", std::nullopt},
-                          {"WAYLAND_DISPLAY", std::nullopt}},
-                         test_name() + ".stdout", err);
+    Process game =
+        start({game_executable()}, environment_on(xvfb.name()), test_name() + ".stdout", err);
     const bool ended = wait_for_end(game, 10s);
     stop(game);
     stop_xvfb(xvfb);
@@ -136,8 +128,9 @@ TEST(DeepColourScreenAlone, TheGameGivesUpNamingTheScreensDepth) {
         << message;
 }
 
-// The processes whose parent is this test (started by it, or left by one of its children and
-// handed to it as their subreaper), but for the X server; ended ones are reaped.
+// The command names of the processes whose parent is this test (started by it, or left by one
+// of its children and handed to it as their subreaper), but for the X server; each one found is
+// killed and reaped, so that none outlives the test.
 std::vector<std::string> processes_left(pid_t xvfb) {
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {

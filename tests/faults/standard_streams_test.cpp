@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <initializer_list>
@@ -59,10 +60,7 @@ int child_status_after_start_up(const std::vector<int>& closed, const std::strin
     prepare_standard_streams();
     int status = 0;
     for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        bool was_closed = false;
-        for (int c : closed) {
-            was_closed = was_closed || c == descriptor;
-        }
+        const bool was_closed = std::find(closed.begin(), closed.end(), descriptor) != closed.end();
         if (target_of(descriptor) != (was_closed ? "/dev/null" : own_file)) {
             status |= 1 << descriptor;
         }

@@ -58,9 +58,10 @@ enum class Shown { NOTHING, MENU, CONTROLS, COMBAT };
 // What the program must do after the input just handed to it.
 enum class Expected_end {
     NONE,
-    NOW,              // the menu's close check saw Escape or a close request: no further frame
-    AFTER_ONE_FRAME,  // "Quit", or a close on the controls screen: one more menu frame, then the
-                      // end
+    // Escape or a close request in the menu, a close request in a combat: no further frame.
+    NOW,
+    // "Quit", or a close on the controls screen: one more menu frame, then the end.
+    AFTER_ONE_FRAME,
 };
 
 struct Totals {
@@ -101,7 +102,7 @@ struct Soak {
     // One run of the program.
     Shown shown = Shown::NOTHING;
     Expected_end expected_end = Expected_end::NONE;
-    // What the next frame must show after the input just handed over; Nothing when a combat
+    // What the next frame must show after the input just handed over; NOTHING when a combat
     // decides for itself.
     Shown next_screen = Shown::NOTHING;
     std::vector<Rectangle> buttons;  // of the screen shown, for the random player to aim at

@@ -54,17 +54,6 @@ protected:
     }
 
     void close_button() const { ASSERT_TRUE(send_close_request(xvfb.name(), window.id)); }
-
-    // Ended within a second of the close request, with status 0 and nothing printed since.
-    void expect_ended_at_once(const std::string& printed_before) {
-        ASSERT_TRUE(wait_for_end(game, 1s)) << "the game is still running after the close "
-                                               "request; output:\n"
-                                            << output();
-        EXPECT_FALSE(game.signalled);
-        EXPECT_EQ(game.exit_status.value_or(-1), 0);
-        EXPECT_EQ(output(), printed_before);
-        EXPECT_EQ(read_file(stderr_path), "");
-    }
 };
 
 int spell_cards(const std::string& output) {
@@ -175,7 +164,7 @@ TEST_P(CloseButton, EndsTheGameAtOnceWhereEscapeDoesNothing) {
     ASSERT_TRUE(running(game)) << "Escape ended the game in a combat";
     ASSERT_EQ(output(), wait.printed);
     close_button();
-    expect_ended_at_once(wait.printed);
+    expect_ended_with_success(wait.printed, 1s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,7 +192,7 @@ TEST_F(CombatInput, ABurstOfKeysIsTakenInAtOnce) {
     ASSERT_EQ(spell_cards(output()), 6) << "the spell book was not printed within 2 s";
     const std::string printed = output();
     close_button();
-    expect_ended_at_once(printed);
+    expect_ended_with_success(printed, 1s);
 }
 
 }  // namespace

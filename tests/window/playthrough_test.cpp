@@ -123,10 +123,7 @@ TEST_F(Playthrough, ACloseRequestDuringTheCombatEndsTheProgramAtOnce) {
     std::this_thread::sleep_for(200ms);  // its cast line, then the mage's third turn waits
     const std::string before = output();
     ASSERT_TRUE(send_close_request(xvfb.name(), window.id));
-    ASSERT_TRUE(wait_for_end(game, 1s)) << "the game is still running after the close request";
-    EXPECT_EQ(game.exit_status.value_or(-1), 0);
-    EXPECT_EQ(output(), before) << "printed after the close request";
-    EXPECT_EQ(read_file(stderr_path), "");
+    expect_ended_with_success(before, 1s);
 }
 
 }  // namespace

@@ -81,6 +81,15 @@ inline int shell_value(const std::string& output, const std::string& name) {
     return -1;
 }
 
+// The game's environment on a test's own X display: nothing else to draw on, SDL's driver left
+// to SDL, no session bus.
+inline Environment_changes environment_on(const std::string& display) {
+    return {{"DISPLAY", display},
+            {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
+            {"SDL_VIDEODRIVER", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt}};
+}
+
 class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,10 +114,7 @@ protected:
     }
 
     Environment_changes environment() const {
-        Environment_changes changes = {{"DISPLAY", xvfb.name()},
-                                       {"DBUS_SESSION_BUS_ADDRESS", std::string("disabled:")},
-                                       {"SDL_VIDEODRIVER", std::nullopt},
-                                       {"WAYLAND_DISPLAY", std::nullopt}};
+        Environment_changes changes = environment_on(xvfb.name());
         for (const auto& [name, value] : environment_changes) {
             changes[name] = value;
         }
@@ -189,11 +195,16 @@ protected:
 
     Box on_screen(Rectangle rect) const { return on_screen(window_tests::pixel_box(rect)); }
 
-    void expect_ended_with_success() {
-        ASSERT_TRUE(window_tests::wait_for_end(game, 5s)) << "the game is still running";
+    // Ended within the time with status 0, having printed only what is given and nothing on
+    // standard error.
+    void expect_ended_with_success(const std::string& printed = "",
+                                   std::chrono::milliseconds within = 5s) {
+        ASSERT_TRUE(window_tests::wait_for_end(game, within))
+            << "the game is still running; output:\n"
+            << window_tests::read_file(stdout_path);
         EXPECT_FALSE(game.signalled);
         EXPECT_EQ(game.exit_status.value_or(-1), 0);
-        EXPECT_EQ(window_tests::read_file(stdout_path), "");
+        EXPECT_EQ(window_tests::read_file(stdout_path), printed);
         EXPECT_EQ(window_tests::read_file(stderr_path), "");
     }
 
