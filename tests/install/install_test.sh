@@ -29,8 +29,7 @@ check_files() {
   check_entry "$entry" "$id"
   check_metainfo "$prefix/share/metainfo/$id.metainfo.xml" "$id"
   check_man_page "$prefix/share/man/man6/combat-orvendal.6.gz"
-  grep -q 'License: bitstream-vera' "$prefix/share/doc/combat-orvendal/copyright" 2>/dev/null ||
-    fail "no copyright file with the font's licence in share/doc/combat-orvendal"
+  check_documents "$prefix/share/doc/combat-orvendal"
 
   # The icon the entry names, in the hicolor theme: the scalable one always, well-formed SVG.
   local icons="$prefix/share/icons/hicolor"
