@@ -17,11 +17,7 @@ id=$3
 . "$(dirname "$0")/desktop_checks.sh"
 
 prefix="$work/prefix"
-if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
-  cat "$work/install.log"
-  echo "FAIL: cmake --install into $prefix"
-  exit 1
-fi
+step install cmake --install "$build" --prefix "$prefix"
 entry="$prefix/share/applications/$id.desktop"
 
 check_files() {

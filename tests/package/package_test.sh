@@ -81,7 +81,7 @@ check_tree() {
 
 check_control
 check_lintian
-dpkg-deb -x "$deb" "$work/root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+step unpack dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root"
 run_entry_to_quit "$work/root/usr/share/applications/$id.desktop" "$work/root/usr/games" "$id"
 
