@@ -17,6 +17,7 @@ endif()
 
 set(ORVENDAL_RAYLIB_MAJOR_NEEDED 5)
 set(ORVENDAL_RAYLIB_MINOR_NEEDED 5)
+set(ORVENDAL_RAYLIB_NEEDED "${ORVENDAL_RAYLIB_MAJOR_NEEDED}.${ORVENDAL_RAYLIB_MINOR_NEEDED}")
 
 # The version that the raylib.h in one of the include dirs declares, and that header's path;
 # the version is empty when the header has no version macros, the path when there is no header.
@@ -73,7 +74,7 @@ endfunction()
 # install is the folder above its include folder; the library must lie under it.
 function(orvendal_judge_raylib header version library out_reason)
   set(reason "")
-  set(needed "${ORVENDAL_RAYLIB_MAJOR_NEEDED}.${ORVENDAL_RAYLIB_MINOR_NEEDED}")
+  set(needed ${ORVENDAL_RAYLIB_NEEDED})
   if(NOT header)
     set(reason "raylib without a raylib.h in its include folders, ${needed} or newer is needed")
   elseif(NOT version)
@@ -144,10 +145,8 @@ if(NOT ORVENDAL_BACKEND STREQUAL "sdl")
     if(NOT _raylib_refused)
       orvendal_compiler_sees_raylib("${_include_dirs}" _sees)
       if(NOT _sees)
-        set(_raylib_refused "raylib ${_version} at ${_header}, but the compiler finds an older "
-                            "raylib.h first; ${ORVENDAL_RAYLIB_MAJOR_NEEDED}."
-                            "${ORVENDAL_RAYLIB_MINOR_NEEDED} or newer is needed")
-        string(JOIN "" _raylib_refused ${_raylib_refused})
+        string(CONCAT _raylib_refused "raylib ${_version} at ${_header}, but the compiler finds "
+                      "an older raylib.h first; ${ORVENDAL_RAYLIB_NEEDED} or newer is needed")
       endif()
     endif()
     if(NOT _raylib_refused)
@@ -165,9 +164,9 @@ if(NOT ORVENDAL_BACKEND STREQUAL "sdl")
       set(_found "no raylib was found (neither its CMake package 'raylib' nor pkg-config 'raylib')")
     endif()
     message(FATAL_ERROR
-      "ORVENDAL_BACKEND=raylib: ${_found}. Install raylib >= 5.5, point CMAKE_PREFIX_PATH at it "
-      "(ahead of any older one), or configure with -DORVENDAL_BACKEND=sdl (or auto) to use the "
-      "SDL2 back end.")
+      "ORVENDAL_BACKEND=raylib: ${_found}. Install raylib >= ${ORVENDAL_RAYLIB_NEEDED}, point "
+      "CMAKE_PREFIX_PATH at it (ahead of any older one), or configure with -DORVENDAL_BACKEND=sdl "
+      "(or auto) to use the SDL2 back end.")
   endif()
 endif()
 
@@ -184,6 +183,7 @@ else()
   if(_raylib_refused)
     message(STATUS "Combat Orvendal back end: our SDL2 back end (${_raylib_refused})")
   else()
-    message(STATUS "Combat Orvendal back end: our SDL2 back end (no raylib 5.5 in use)")
+    message(STATUS "Combat Orvendal back end: our SDL2 back end "
+                   "(no raylib ${ORVENDAL_RAYLIB_NEEDED} in use)")
   endif()
 endif()

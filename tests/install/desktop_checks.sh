@@ -1,7 +1,7 @@
 # shellcheck shell=bash
-# Sourced by the install, package and raylib check tests: what a desktop
-# gets from an installed tree, and the installed game run as its desktop entry says. The caller
-# sources tests/support/shell_test.sh first (fail, skip, work, pids).
+# Sourced by the install, package and raylib check tests: what a desktop and a packager get from
+# an installed tree, and the installed game run as its desktop entry says. The caller sources
+# tests/support/shell_test.sh first (fail, skip, work, pids).
 # shellcheck disable=SC2154  # work and pids are the caller's
 # shellcheck source=tests/window/xvfb.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../window/xvfb.sh"
@@ -71,6 +71,17 @@ check_man_page() {
     grep -q "^$section" "$work/man" || fail "the manual page has no $section section"
   done
   grep -q 'Rolling Rock' "$work/man" || fail "the manual page has no spell table"
+}
+
+# check_documents DOCDIR: the machine-readable copyright file, with the licence of the font the
+# game embeds, and the compressed changelog.
+check_documents() {
+  local doc=$1
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$doc/copyright" 2>/dev/null || fail "no machine-readable copyright in $doc"
+  grep -q '^License: bitstream-vera' "$doc/copyright" 2>/dev/null ||
+    fail "the copyright file in $doc lacks the licence of the embedded DejaVu font"
+  gzip -t "$doc/changelog.gz" 2>/dev/null || fail "no changelog.gz in $doc"
 }
 
 # The window's icon pixel at x, y as AARRGGBB, from the window's _NET_WM_ICON.

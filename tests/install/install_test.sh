@@ -17,11 +17,7 @@ id=$3
 . "$(dirname "$0")/desktop_checks.sh"
 
 prefix="$work/prefix"
-if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
-  cat "$work/install.log"
-  echo "FAIL: cmake --install into $prefix"
-  exit 1
-fi
+step install cmake --install "$build" --prefix "$prefix"
 entry="$prefix/share/applications/$id.desktop"
 
 check_files() {
@@ -29,8 +25,7 @@ check_files() {
   check_entry "$entry" "$id"
   check_metainfo "$prefix/share/metainfo/$id.metainfo.xml" "$id"
   check_man_page "$prefix/share/man/man6/combat-orvendal.6.gz"
-  grep -q 'License: bitstream-vera' "$prefix/share/doc/combat-orvendal/copyright" 2>/dev/null ||
-    fail "no copyright file with the font's licence in share/doc/combat-orvendal"
+  check_documents "$prefix/share/doc/combat-orvendal"
 
   # The icon the entry names, in the hicolor theme: the scalable one always, well-formed SVG.
   local icons="$prefix/share/icons/hicolor"

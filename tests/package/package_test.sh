@@ -52,12 +52,7 @@ check_tree() {
   local game="$root/usr/games/combat-orvendal"
   [ -x "$game" ] || { fail "no executable usr/games/combat-orvendal"; return; }
   [ -e "$root/usr/bin" ] && fail "the package has a usr/bin: $(ls "$root/usr/bin")"
-  local doc="$root/usr/share/doc/combat-orvendal"
-  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
-    "$doc/copyright" 2>/dev/null || fail "no machine-readable copyright in usr/share/doc/combat-orvendal"
-  grep -q '^License: bitstream-vera' "$doc/copyright" 2>/dev/null ||
-    fail "the copyright file lacks the licence of the embedded DejaVu font"
-  gzip -t "$doc/changelog.gz" 2>/dev/null || fail "no changelog.gz in usr/share/doc/combat-orvendal"
+  check_documents "$root/usr/share/doc/combat-orvendal"
   check_man_page "$root/usr/share/man/man6/combat-orvendal.6.gz"
   check_entry "$root/usr/share/applications/$id.desktop" "$id"
   check_metainfo "$root/usr/share/metainfo/$id.metainfo.xml" "$id"
@@ -86,7 +81,7 @@ check_tree() {
 
 check_control
 check_lintian
-dpkg-deb -x "$deb" "$work/root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+step unpack dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root"
 run_entry_to_quit "$work/root/usr/share/applications/$id.desktop" "$work/root/usr/games" "$id"
 

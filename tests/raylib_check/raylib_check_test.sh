@@ -18,7 +18,7 @@ command -v pkg-config >/dev/null || skip "pkg-config is not installed"
 # The 5.5 install, and copies of it.
 r55="$work/raylib-5.5"
 step fake-configure cmake -S "$(dirname "$0")/fake_raylib" -B "$work/fake-build" \
-  -DORVENDAL_SOURCE="$source_dir" -DCMAKE_INSTALL_PREFIX="$r55"
+  -DORVENDAL_SOURCE="$source_dir" -DORVENDAL_APP_ID="$id" -DCMAKE_INSTALL_PREFIX="$r55"
 step fake-build cmake --build "$work/fake-build" --parallel "$(nproc)" --target install
 
 # copy_install FROM TO: the install at another place, its pkg-config module following it.
