@@ -151,7 +151,9 @@ run_entry_to_quit() {
     fail "the installed game opened no window named \"Combat Orvendal\""
     return
   fi
-  check_window_identity "$window" "$id"
+  # Only our SDL2 back end gives the window the entry's class and the game's icon; raylib sets
+  # neither.
+  [ "${ORVENDAL_GAME_ON_RAYLIB:-0}" = 1 ] || check_window_identity "$window" "$id"
 
   # Where the window lies on the screen, from xdotool's lines of NAME=value.
   local geometry X Y
