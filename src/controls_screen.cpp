@@ -276,6 +276,5 @@ bool handle_controls(const Controls_screen& screen, bool& running) {
         running = false;
         return true;
     }
-    return IsMouseButtonPressed(MOUSE_BUTTON_LEFT) &&
-           CheckCollisionPointRec(GetMousePosition(), screen.buttons[BACK_BUTTON].rect);
+    return IsMouseButtonPressed(MOUSE_BUTTON_LEFT) && clicked(screen.buttons[BACK_BUTTON]);
 }
