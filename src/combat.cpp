@@ -8,6 +8,7 @@
 #include "combat_interface.h"
 #include "interfaces.h"
 #include "raylib.h"
+#include "standard_streams.h"
 #include "ui_elements.h"
 #include "utilities.h"
 
@@ -68,13 +69,15 @@ bool is_dead(const Ennemy& ennemy) {
     return ennemy.health == 0;
 }
 
-// Draws one frame of the combat screen, after which the frame's input is in.
+// Draws one frame of the combat screen, after which the frame's input is in. A failed write
+// of the messages printed since the last frame is told first, as the menu's frames do.
 //
 // A close request (the window's close button) ends the game here, wherever the combat
 // waits: a combat cannot be left halfway to go back to the menu, so the window is closed
 // and the program ends with status 0 at once, as after "Quit". Escape is not the exit key
 // during a combat (see combat), so only the close button comes this way.
 void draw_combat_frame(const Combat_view& view) {
+    watch_standard_output();
     display_combat_interface(view.player, view.player_stats, view.ennemies, view.ennemies_stats);
     if (WindowShouldClose()) {
         CloseWindow();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "standard_streams.h"
-
 std::vector<std::vector<float>> generate_enemies_positions(int n) {
     std::vector<std::vector<float>> positions;
     if (n <= 0) {
@@ -34,7 +32,6 @@ void create_combat_interface(Player& player, std::vector<Ennemy>& ennemies,
 void display_combat_interface(Player& player, Player_stats& player_stats,
                               std::vector<Ennemy>& ennemies,
                               std::vector<Ennemy_stats>& ennemies_stats) {
-    watch_standard_output();
     BeginDrawing();
     ClearBackground(BLACK);
     // An enemy without a panel is not drawn rather than read past the panels' end.

@@ -1,6 +1,5 @@
 #include "controls_screen.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -129,14 +128,6 @@ std::vector<std::string> enter_hint(const std::vector<Spell>& spells) {
     return {"Enter: finish " + names_list(names) + ",", why};
 }
 
-bool begins_a_longer_spell(const Spell& spell, const std::vector<Spell>& spells) {
-    const std::vector<int>& mine = spell.combinaison;
-    return std::any_of(spells.begin(), spells.end(), [&mine](const Spell& other) {
-        return other.combinaison.size() > mine.size() &&
-               std::equal(mine.begin(), mine.end(), other.combinaison.begin());
-    });
-}
-
 void add_turn_keys(Controls_screen& screen, const std::vector<float>& screen_size) {
     screen.texts.push_back(
         label("On your turn", KEYS_X, HEADING_Y, Align::LEFT, LINE_SIZE, SKYBLUE, screen_size));
@@ -228,16 +219,6 @@ std::string combinaison_words(const std::vector<int>& combinaison) {
     return words;
 }
 
-std::vector<std::string> spells_finished_with_enter(const std::vector<Spell>& spells) {
-    std::vector<std::string> names;
-    for (const Spell& spell : spells) {
-        if (!spell.combinaison.empty() && begins_a_longer_spell(spell, spells)) {
-            names.push_back(spell.name);
-        }
-    }
-    return names;
-}
-
 Controls_screen create_controls_screen(const std::vector<Spell>& spells,
                                        const std::vector<float>& screen_size) {
     Controls_screen screen;
@@ -276,6 +257,5 @@ bool handle_controls(const Controls_screen& screen, bool& running) {
         running = false;
         return true;
     }
-    return IsMouseButtonPressed(MOUSE_BUTTON_LEFT) &&
-           CheckCollisionPointRec(GetMousePosition(), screen.buttons[BACK_BUTTON].rect);
+    return IsMouseButtonPressed(MOUSE_BUTTON_LEFT) && clicked(screen.buttons[BACK_BUTTON]);
 }

@@ -32,10 +32,6 @@ const int BACK_BUTTON = 0;
 // A combination written as words, "Up Right Up": the default font has no arrow glyphs.
 std::string combinaison_words(const std::vector<int>& combinaison);
 
-// The names of the book's spells that are finished with Enter, in book order: those whose whole
-// combination begins a longer spell of the book, so that the entry waits for more codes.
-std::vector<std::string> spells_finished_with_enter(const std::vector<Spell>& spells);
-
 // The controls, with the given spell book as a table and the book's spells that need Enter
 // named in the casting hints.
 Controls_screen create_controls_screen(const std::vector<Spell>& spells,

@@ -25,10 +25,6 @@ std::vector<float> measure_screen() {
     return {static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight())};
 }
 
-bool clicked(const Button& button) {
-    return CheckCollisionPointRec(GetMousePosition(), button.rect);
-}
-
 void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& roster,
           const std::vector<float>& screen_size) {
     menu.clear();

@@ -21,6 +21,13 @@ bool begins_with(const std::vector<int>& combinaison, const std::vector<int>& en
            std::equal(entry.begin(), entry.end(), combinaison.begin());
 }
 
+bool begins_a_longer_spell(const Spell& spell, const std::vector<Spell>& book) {
+    const std::vector<int>& mine = spell.combinaison;
+    return std::any_of(book.begin(), book.end(), [&mine](const Spell& other) {
+        return other.combinaison.size() > mine.size() && begins_with(other.combinaison, mine);
+    });
+}
+
 // The entry names the spell only when it is the spell's whole combination: the lookup falls
 // back to the book's first spell, which must not be cast for an entry of the same length.
 bool names_spell_in_full(const std::vector<int>& entry, const Spell& spell) {
@@ -77,6 +84,16 @@ int possible_spell(const std::vector<Spell>& book, const std::vector<int>& entry
     return static_cast<int>(std::count_if(book.begin(), book.end(), [&entry](const Spell& spell) {
         return begins_with(spell.combinaison, entry);
     }));
+}
+
+std::vector<std::string> spells_finished_with_enter(const std::vector<Spell>& book) {
+    std::vector<std::string> names;
+    for (const Spell& spell : book) {
+        if (!spell.combinaison.empty() && begins_a_longer_spell(spell, book)) {
+            names.push_back(spell.name);
+        }
+    }
+    return names;
 }
 
 Spell find_spell_by_combinaison(const std::vector<Spell>& book, const std::vector<int>& entry) {

@@ -36,6 +36,10 @@ void init_spells(std::vector<Spell>& spells);
 // Number of spells of the book whose combination begins with the entry.
 int possible_spell(const std::vector<Spell>& book, const std::vector<int>& entry);
 
+// The names of the book's spells that are finished with Enter, in book order: those whose whole
+// combination begins a longer spell of the book, so that the entry waits for more codes.
+std::vector<std::string> spells_finished_with_enter(const std::vector<Spell>& book);
+
 // The first spell whose combination equals the entry, else the book's first spell
 // (an empty book gives a default spell with an empty combination).
 Spell find_spell_by_combinaison(const std::vector<Spell>& book, const std::vector<int>& entry);

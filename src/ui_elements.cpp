@@ -150,6 +150,10 @@ void draw_buttons(const std::vector<Button>& buttons) {
     }
 }
 
+bool clicked(const Button& button) {
+    return CheckCollisionPointRec(GetMousePosition(), button.rect);
+}
+
 void draw_text(const Text& text) {
     DrawTextEx(text.font, text.text.c_str(), text.position, text.size, text.spacing, text.color);
 }

@@ -46,6 +46,9 @@ Button create_button(Button_types type, Button_sizes size,
                      const std::vector<float>& relative_position, std::string text,
                      const std::vector<float>& screen_size);
 void draw_buttons(const std::vector<Button>& buttons);
+// Whether the mouse is on the button: with a left press seen in the same frame, the button
+// is clicked.
+bool clicked(const Button& button);
 void draw_text(const Text& text);
 
 // Which statistic a bar shows; decides its fill colour.

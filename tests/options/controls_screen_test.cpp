@@ -225,7 +225,8 @@ TEST_F(ControlsScreen, TheEnterHintNamesTheBooksSpellsThatBeginLongerOnes) {
     for (const Case& c : cases) {
         const Controls_screen screen = create_controls_screen(c.book, SCREEN);
         const std::vector<std::string> lines = casting_lines(screen);
-        ASSERT_GE(lines.size(), 1u + c.enter_lines.size()) << c.name;
+        // The typing line, the Enter lines, and at least the line read as `after` below.
+        ASSERT_GT(lines.size(), 1u + c.enter_lines.size()) << c.name;
         EXPECT_EQ(lines[0], typing) << c.name;
         EXPECT_EQ(std::vector<std::string>(
                       lines.begin() + 1,
