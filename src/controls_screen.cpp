@@ -51,7 +51,7 @@ struct Key_line {
     const char* what;
 };
 
-const Key_line TURN_KEYS[] = {
+const Key_line turn_keys[] = {
     {"B", "print the spell book"},
     {"C", "cast a spell"        },
     {"I", "pass the turn"       },
@@ -132,7 +132,7 @@ void add_turn_keys(Controls_screen& screen, const std::vector<float>& screen_siz
     screen.texts.push_back(
         label("On your turn", KEYS_X, HEADING_Y, Align::LEFT, LINE_SIZE, SKYBLUE, screen_size));
     std::size_t line = 0;
-    for (const Key_line& key : TURN_KEYS) {
+    for (const Key_line& key : turn_keys) {
         screen.texts.push_back(
             label(key.key, KEYS_X, line_y(line), Align::LEFT, LINE_SIZE, GOLD, screen_size));
         screen.texts.push_back(label(key.what, KEY_WORDS_X, line_y(line), Align::LEFT, LINE_SIZE,

@@ -16,7 +16,7 @@ struct Key_pair {
 };
 
 // Keys whose codes do not follow from a range of scancodes.
-constexpr Key_pair SINGLE_KEYS[] = {
+constexpr Key_pair single_keys[] = {
     {SDL_SCANCODE_0,            KEY_ZERO         },
     {SDL_SCANCODE_RETURN,       KEY_ENTER        },
     {SDL_SCANCODE_ESCAPE,       KEY_ESCAPE       },
@@ -75,7 +75,7 @@ struct Key_run {
     int first_key;
 };
 
-constexpr Key_run KEY_RUNS[] = {
+constexpr Key_run key_runs[] = {
     {SDL_SCANCODE_A,    SDL_SCANCODE_Z,    KEY_A   },
     {SDL_SCANCODE_1,    SDL_SCANCODE_9,    KEY_ONE },
     {SDL_SCANCODE_F1,   SDL_SCANCODE_F12,  KEY_F1  },
@@ -85,12 +85,12 @@ constexpr Key_run KEY_RUNS[] = {
 }  // namespace
 
 int raylib_key_from_scancode(int scancode) {
-    for (const Key_run& run : KEY_RUNS) {
+    for (const Key_run& run : key_runs) {
         if (scancode >= run.first && scancode <= run.last) {
             return run.first_key + (scancode - run.first);
         }
     }
-    for (const Key_pair& pair : SINGLE_KEYS) {
+    for (const Key_pair& pair : single_keys) {
         if (pair.scancode == scancode) {
             return pair.key;
         }

@@ -14,13 +14,13 @@ using test_double::parse_replay;
 using test_double::Replay;
 
 // Points named for the replays of these tests; the game's are set by tests/replays.
-const std::vector<test_double::Named_point> TEST_POINTS = {{"Middle", {600.0f, 300.0f}},
+const std::vector<test_double::Named_point> test_points = {{"Middle", {600.0f, 300.0f}},
                                                            {"Corner", {10.0f, 20.0f}}};
 
 class ReplayScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        test_double::set_named_points([] { return TEST_POINTS; });
+        test_double::set_named_points([] { return test_points; });
     }
     void TearDown() override { test_double::set_named_points(nullptr); }
 };

@@ -52,7 +52,7 @@ void PrintTo(const Combat_wait& wait, std::ostream* out) {
 // The combat's second player turn, in the pass where the enemy acts too: a successful
 // escape, then the enemy's turn (one frame) with a missed "Fire Ball".
 const std::vector<Input_frame> ESCAPE_AT_THE_SECOND_TURN = {keys({KEY_E}), nothing()};
-const std::vector<Draw> ESCAPE_DRAWS = {test_double::hit(0.6f), test_double::pick(0, 3),
+const std::vector<Draw> escape_draws = {test_double::hit(0.6f), test_double::pick(0, 3),
                                         test_double::miss(0.8f)};
 const std::vector<std::string> ESCAPE_LINES = {"Escape succesfully", "Emplialin's turn",
                                                "Emplialin fails Fire Ball"};
@@ -67,7 +67,7 @@ std::vector<Item> then(std::vector<Item> first, const std::vector<Item>& more) {
 const std::vector<Input_frame> TO_THE_TARGET_CHOICE = {
     PLAY, keys({KEY_C}), keys({KEY_DOWN}), keys({KEY_UP}), keys({KEY_LEFT}), keys({KEY_ENTER})};
 
-const std::vector<Combat_wait> KEY_WAITS = {
+const std::vector<Combat_wait> key_waits = {
     {"PlayersTurn", {PLAY}, {}, then({keys({KEY_I})}, ESCAPE_AT_THE_SECOND_TURN), ESCAPE_LINES},
     {"SpellEntry",
      {PLAY, keys({KEY_C})},
@@ -147,7 +147,7 @@ TEST_P(ExitKeyTest, DuringACombatDoesNothingAndClosesTheMenuAfterwards) {
     const std::vector<Input_frame> script = then(
         then(then(wait.to_the_wait, {keys({KEY_ESCAPE})}), wait.to_the_end), {keys({KEY_ESCAPE})});
 
-    const Main_run run = run_program(script, ESCAPE_DRAWS);
+    const Main_run run = run_program(script, escape_draws);
 
     // The last input is that of the menu frame drawn after the combat.
     expect_clean_end(run, script.size());
@@ -155,9 +155,9 @@ TEST_P(ExitKeyTest, DuringACombatDoesNothingAndClosesTheMenuAfterwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, CloseRequestTest,
-                         ::testing::ValuesIn(then(KEY_WAITS, {BEFORE_AN_ENEMYS_TURN})),
+                         ::testing::ValuesIn(then(key_waits, {BEFORE_AN_ENEMYS_TURN})),
                          ::testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(Waits, ExitKeyTest, ::testing::ValuesIn(KEY_WAITS),
+INSTANTIATE_TEST_SUITE_P(Waits, ExitKeyTest, ::testing::ValuesIn(key_waits),
                          ::testing::PrintToStringParamName());
 
 }  // namespace

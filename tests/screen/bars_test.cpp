@@ -81,7 +81,7 @@ struct Fill_case {
 };
 
 // What the fill and the label show for a value of a maximum, however the bar got there.
-const std::vector<Fill_case> FILL_CASES = {
+const std::vector<Fill_case> fill_cases = {
     {"full", 50, 50, INNER, "50/50"},
     {"empty", 50, 0, 0, "0/50"},
     {"above the maximum is not clamped", 50, 75, 267, "75/50"},
@@ -109,7 +109,7 @@ void expect_fill(const Bar& bar, const Fill_case& c) {
 }
 
 TEST_F(BarTest, CreatedBarShowsItsValueOfItsMaximum) {
-    for (const Fill_case& c : FILL_CASES) {
+    for (const Fill_case& c : fill_cases) {
         SCOPED_TRACE(c.what);
         Bar bar = centred_bar(c.max_value, c.value);
         expect_fill(bar, c);
@@ -118,7 +118,7 @@ TEST_F(BarTest, CreatedBarShowsItsValueOfItsMaximum) {
 }
 
 TEST_F(BarTest, UpdatedBarShowsItsNewValueOfItsMaximum) {
-    for (const Fill_case& c : FILL_CASES) {
+    for (const Fill_case& c : fill_cases) {
         SCOPED_TRACE(c.what);
         Bar bar = centred_bar(c.max_value, 1);
         actualise_bar_progression(bar, c.value);

@@ -49,7 +49,7 @@ struct Menu_look {
     Color ink;
 };
 
-const Menu_look MENU[] = {
+const Menu_look menu_looks[] = {
     {"Play", BLUE, BLACK},
     {"Options", GRAY, BLACK},
     {"Quit", RED, WHITE},
@@ -68,13 +68,13 @@ TEST_F(OffscreenWindow, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) {
     ASSERT_EQ(frame.height, 600);
 
     for (std::size_t i = 0; i < menu.size(); ++i) {
-        SCOPED_TRACE(MENU[i].label);
+        SCOPED_TRACE(menu_looks[i].label);
         Box box = window_tests::pixel_box(menu[i].rect);
         Box fill = window_tests::inset(box, 1);
         for (auto [x, y] : {std::pair{fill.x0, fill.y0}, std::pair{fill.x1 - 1, fill.y0},
                             std::pair{fill.x0, fill.y1 - 1}, std::pair{fill.x1 - 1, fill.y1 - 1}}) {
             Color seen = window_tests::pixel_at(frame, x, y);
-            EXPECT_TRUE(window_tests::near_color(seen, MENU[i].fill, FILL_TOLERANCE))
+            EXPECT_TRUE(window_tests::near_color(seen, menu_looks[i].fill, FILL_TOLERANCE))
                 << "at " << x << "," << y << ": " << window_tests::describe(seen);
         }
         for (auto [x, y] : {std::pair{box.x0 - 1, box.y0}, std::pair{box.x1, box.y1 - 1},
@@ -83,7 +83,7 @@ TEST_F(OffscreenWindow, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) {
                 << "outside the button at " << x << "," << y;
         }
 
-        Ink ink = window_tests::find_ink(frame, box, MENU[i].ink, INK_TOLERANCE);
+        Ink ink = window_tests::find_ink(frame, box, menu_looks[i].ink, INK_TOLERANCE);
         EXPECT_GT(ink.count, 20);
         float ink_centre_x = static_cast<float>(ink.bounds.x0 + ink.bounds.x1) / 2.0f;
         float ink_centre_y = static_cast<float>(ink.bounds.y0 + ink.bounds.y1) / 2.0f;
