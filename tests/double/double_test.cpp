@@ -109,6 +109,14 @@ TEST_F(DoubleTest, TheExitKeyIsTheOneSetExitKeyChose) {
     }
 }
 
+TEST_F(DoubleTest, ANewWindowsExitKeyIsEscapeAgain) {
+    SetExitKey(KEY_NULL);
+    InitWindow(1200, 600, "Combat Orvendal");
+    test_double::set_script({keys({KEY_ESCAPE})});
+    draw_empty_frame();
+    EXPECT_TRUE(WindowShouldClose());
+}
+
 TEST_F(DoubleTest, CloseWindowEndsTheRunOnlyWhenATestAsks) {
     InitWindow(1200, 600, "Combat Orvendal");
     CloseWindow();

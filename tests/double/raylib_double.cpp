@@ -531,6 +531,7 @@ void InitWindow(int width, int height, const char* title) {
     s.width = width;
     s.height = height;
     s.title = title == nullptr ? "" : title;
+    s.exit_key = KEY_ESCAPE;  // as in raylib and our back end, a new window's exit key
     test_double::load_replay_from_environment();
 }
 
