@@ -1,16 +1,15 @@
-// Frames: draw calls are kept while a frame is built and rasterised at its end, unless the
-// frame is the very one already on screen; then the frame is paced and input taken in.
-#include "sdl_frames.h"
-
+// Frames: the draw calls recorded while a frame is built (draw_record.h) are rasterised at its
+// end, unless the frame is the very one already on screen; then the frame is paced and input
+// taken in.
 #include <SDL.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <thread>
-#include <utility>
 #include <vector>
 
+#include "draw_record.h"
 #include "raylib.h"
 #include "sdl_backend_stats.h"
 #include "sdl_input.h"
@@ -25,35 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 // Behind the deadline by more than this, pacing starts afresh instead of catching up.
 constexpr int FRAMES_BEFORE_RESYNC = 3;
-
-bool same_command(const Draw_command& a, const Draw_command& b) {
-    if (a.kind != b.kind || !ColorIsEqual(a.color, b.color)) {
-        return false;
-    }
-    switch (a.kind) {
-        case Command_kind::CLEAR:
-            return true;
-        case Command_kind::RECTANGLE:
-            return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.width == b.rect.width &&
-                   a.rect.height == b.rect.height;
-        case Command_kind::TEXT:
-            return a.text == b.text && a.position.x == b.position.x &&
-                   a.position.y == b.position.y && a.size == b.size && a.spacing == b.spacing;
-    }
-    return false;
-}
-
-bool same_commands(const std::vector<Draw_command>& a, const std::vector<Draw_command>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!same_command(a[i], b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A pixel belongs to a shape when its centre lies inside, left and top edges included.
 int first_pixel(float edge) {
@@ -84,17 +54,17 @@ void clear(SDL_Renderer* renderer, Color color) {
     SDL_RenderClear(renderer);
 }
 
-void rasterise_frame(SDL_Renderer* renderer, const std::vector<Draw_command>& commands) {
-    for (const Draw_command& command : commands) {
-        switch (command.kind) {
-            case Command_kind::CLEAR:
-                clear(renderer, command.color);
+void rasterise_frame(SDL_Renderer* renderer, const std::vector<orvendal_draw::Draw_call>& calls) {
+    for (const orvendal_draw::Draw_call& call : calls) {
+        switch (call.kind) {
+            case orvendal_draw::Call::CLEAR:
+                clear(renderer, call.color);
                 break;
-            case Command_kind::RECTANGLE:
-                fill_rectangle(renderer, command.rect, command.color);
+            case orvendal_draw::Call::RECTANGLE:
+                fill_rectangle(renderer, call.rect, call.color);
                 break;
-            case Command_kind::TEXT:
-                rasterise_text(renderer, command);
+            case orvendal_draw::Call::TEXT:
+                rasterise_text(renderer, call);
                 break;
         }
     }
@@ -114,15 +84,16 @@ void read_pixels(SDL_Renderer* renderer, Frame_pixels& pixels) {
 
 void present(Backend& state) {
     Frame_state& frames = state.frames;
+    std::vector<orvendal_draw::Draw_call>& building = orvendal_draw::recorded_calls();
     SDL_Renderer* renderer = state.window.renderer;
     if (renderer != nullptr) {
-        rasterise_frame(renderer, frames.building);
+        rasterise_frame(renderer, building);
         if (frames.capturing) {
             read_pixels(renderer, frames.captured);
         }
         SDL_RenderPresent(renderer);
     }
-    frames.presented.swap(frames.building);
+    frames.presented.swap(building);
     frames.must_present = false;
     ++frames.counts.presented;
 }
@@ -154,10 +125,6 @@ void wait_out_frame(Pacing_state& pacing) {
 
 }  // namespace
 
-void add_to_frame(Draw_command command) {
-    backend().frames.building.push_back(std::move(command));
-}
-
 Frame_counts frame_counts() {
     return backend().frames.counts;
 }
@@ -185,35 +152,21 @@ void SetTargetFPS(int fps) {
 }
 
 void BeginDrawing(void) {
-    orvendal_sdl::backend().frames.building.clear();
+    orvendal_draw::recorded_calls().clear();
 }
 
 void EndDrawing(void) {
     orvendal_sdl::Backend& state = orvendal_sdl::backend();
     orvendal_sdl::Frame_state& frames = state.frames;
-    if (frames.must_present || !orvendal_sdl::same_commands(frames.building, frames.presented)) {
+    std::vector<orvendal_draw::Draw_call>& building = orvendal_draw::recorded_calls();
+    if (frames.must_present || !orvendal_draw::same_calls(building, frames.presented)) {
         orvendal_sdl::present(state);
     } else {
         ++frames.counts.skipped;
     }
-    frames.building.clear();
+    building.clear();
     orvendal_sdl::wait_out_frame(state.pacing);
     orvendal_sdl::take_input_events();
-}
-
-void ClearBackground(Color color) {
-    orvendal_sdl::Draw_command command;
-    command.kind = orvendal_sdl::Command_kind::CLEAR;
-    command.color = color;
-    orvendal_sdl::add_to_frame(std::move(command));
-}
-
-void DrawRectangleRec(Rectangle rec, Color color) {
-    orvendal_sdl::Draw_command command;
-    command.kind = orvendal_sdl::Command_kind::RECTANGLE;
-    command.color = color;
-    command.rect = rec;
-    orvendal_sdl::add_to_frame(std::move(command));
 }
 
 }  // extern "C"

@@ -1,6 +1,6 @@
 // The state our SDL2 back end keeps between raylib calls: the window, the draw calls of the
-// frame being built and of the one on screen, the frame pacing and the input of this frame,
-// all in the one record that backend() returns. Not for the game, which sees only raylib.h.
+// frame on screen, the frame pacing and the input of this frame, all in the one record that
+// backend() returns. Not for the game, which sees only raylib.h.
 #ifndef ORVENDAL_SDL_STATE_H
 #define ORVENDAL_SDL_STATE_H
 
@@ -11,23 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "draw_record.h"
 #include "raylib.h"
 #include "sdl_backend_stats.h"
 
 namespace orvendal_sdl {
-
-enum class Command_kind : int { CLEAR, RECTANGLE, TEXT };
-
-// One draw call of a frame, kept until the frame ends so that an unchanged frame can be skipped.
-struct Draw_command {
-    Command_kind kind = Command_kind::CLEAR;
-    Color color{};
-    Rectangle rect{};      // RECTANGLE
-    std::string text;      // TEXT
-    Vector2 position{};    // TEXT
-    float size = 0.0f;     // TEXT
-    float spacing = 0.0f;  // TEXT
-};
 
 struct Window_state {
     SDL_Window* window = nullptr;
@@ -37,9 +25,10 @@ struct Window_state {
     int log_level = LOG_INFO;  // kept for SetTraceLogLevel; nothing is logged at any level
 };
 
+// The frame being built is the draw record's (draw_record.h); the one on screen is kept here
+// so that an unchanged frame can be skipped.
 struct Frame_state {
-    std::vector<Draw_command> building;
-    std::vector<Draw_command> presented;
+    std::vector<orvendal_draw::Draw_call> presented;
     bool must_present = true;  // nothing shown yet, or the window lost its contents
     bool capturing = false;    // every presented frame is copied into captured
     Frame_pixels captured;

@@ -13,11 +13,10 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
+#include "draw_record.h"
 #include "raylib.h"
 #include "sdl_font_data.h"
-#include "sdl_frames.h"
 #include "sdl_state.h"
 #include "utf8.h"
 
@@ -247,33 +246,33 @@ int measure_as_default_font(Text_state& state, const char* text, int font_size) 
 
 }  // namespace
 
-void rasterise_text(SDL_Renderer* renderer, const Draw_command& command) {
+void rasterise_text(SDL_Renderer* renderer, const orvendal_draw::Draw_call& call) {
     Text_state& state = text_state();
     if (!ready_for_text(state)) {
         return;
     }
-    int size_steps = size_in_steps(command.size);
+    int size_steps = size_in_steps(call.size);
     TTF_Font* font = font_for(state, size_steps);
     if (font == nullptr) {
         return;
     }
-    float pen_x = command.position.x;
-    float top = command.position.y;
+    float pen_x = call.position.x;
+    float top = call.position.y;
     walk_text(
-        command.text.c_str(),
+        call.text.c_str(),
         [&](int codepoint) {
             Glyph& glyph = glyph_for(state, font, codepoint, size_steps);
             if (!blank(codepoint)) {
                 if (!glyph.rasterised) {
                     rasterise_glyph(state, renderer, font, codepoint, glyph);
                 }
-                draw_glyph(glyph, renderer, pen_x, top, command.color);
+                draw_glyph(glyph, renderer, pen_x, top, call.color);
             }
-            pen_x += static_cast<float>(glyph.advance) + command.spacing;
+            pen_x += static_cast<float>(glyph.advance) + call.spacing;
         },
         [&] {
-            pen_x = command.position.x;
-            top += command.size + LINE_GAP;
+            pen_x = call.position.x;
+            top += call.size + LINE_GAP;
         });
 }
 
@@ -322,24 +321,6 @@ int MeasureText(const char* text, int fontSize) {
         return 0;
     }
     return orvendal_sdl::measure_as_default_font(state, text, fontSize);
-}
-
-// The parameter keeps raylib's name, as declared in raylib.h.
-// NOLINTNEXTLINE(readability-identifier-naming)
-void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing,
-                Color tint) {
-    (void)font;
-    if (text == nullptr || text[0] == '\0') {
-        return;
-    }
-    orvendal_sdl::Draw_command command;
-    command.kind = orvendal_sdl::Command_kind::TEXT;
-    command.color = tint;
-    command.text = text;
-    command.position = position;
-    command.size = fontSize;
-    command.spacing = spacing;
-    orvendal_sdl::add_to_frame(std::move(command));
 }
 
 }  // extern "C"

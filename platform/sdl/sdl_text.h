@@ -5,12 +5,14 @@
 
 struct SDL_Renderer;
 
+namespace orvendal_draw {
+struct Draw_call;
+}
+
 namespace orvendal_sdl {
 
-struct Draw_command;
-
-// Draws one TEXT command onto the renderer, making the glyph images it still lacks.
-void rasterise_text(SDL_Renderer* renderer, const Draw_command& command);
+// Draws one TEXT call onto the renderer, making the glyph images it still lacks.
+void rasterise_text(SDL_Renderer* renderer, const orvendal_draw::Draw_call& call);
 // Frees the glyph images and the fonts (CloseWindow).
 void release_text();
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "draw_record.h"
 #include "sdl_input.h"
 #include "sdl_screen.h"
 #include "sdl_state.h"
@@ -193,7 +194,7 @@ void destroy_window(Window_state& window) {
 
 // The counts and the last captured frame stay for tests to read after the window is gone.
 void forget_frames(Frame_state& frames) {
-    frames.building.clear();
+    orvendal_draw::recorded_calls().clear();
     frames.presented.clear();
     frames.must_present = true;
 }

@@ -68,7 +68,6 @@ struct State {
     std::function<int(const std::string&, int)> measure;
 
     std::vector<Frame> frames;
-    Frame current;
     bool in_frame = false;
     std::size_t drawn = 0;
     std::size_t limit = 0;
@@ -251,10 +250,6 @@ void check_expected_texts(const Frame& frame) {
     }
 }
 
-void record(Draw_call call) {
-    state().current.calls.push_back(std::move(call));
-}
-
 Draw take_draw(const char* asked) {
     State& s = state();
     if (s.draws.empty()) {
@@ -332,6 +327,7 @@ void load_replay_from_environment() {
 
 void reset() {
     state() = State{};
+    orvendal_draw::recorded_calls().clear();
 }
 
 void set_script(std::vector<Input_frame> frames) {
@@ -517,8 +513,6 @@ void load_replay(const Replay& replay, const std::string& name) {
 
 }  // namespace test_double
 
-using test_double::Call;
-using test_double::Draw_call;
 using test_double::Frame;
 using test_double::state;
 
@@ -609,8 +603,8 @@ void EndDrawing(void) {
     auto& s = state();
     s.in_frame = false;
     ++s.drawn;
-    Frame frame = std::move(s.current);
-    s.current = Frame{};
+    Frame frame;
+    frame.calls.swap(orvendal_draw::recorded_calls());
     test_double::check_expected_texts(frame);
     if (s.observer) {
         s.observer(frame);
@@ -619,13 +613,6 @@ void EndDrawing(void) {
     test_double::set_frame_log_limit(s.limit);
     ++s.ends;
     test_double::take_next_input();
-}
-
-void ClearBackground(Color color) {
-    Draw_call call;
-    call.kind = Call::CLEAR;
-    call.color = color;
-    test_double::record(std::move(call));
 }
 
 // The parameter keeps raylib's name, as declared in raylib.h.
@@ -652,14 +639,6 @@ Vector2 GetMousePosition(void) {
     return state().input.mouse;
 }
 
-void DrawRectangleRec(Rectangle rec, Color color) {
-    Draw_call call;
-    call.kind = Call::RECTANGLE;
-    call.rect = rec;
-    call.color = color;
-    test_double::record(std::move(call));
-}
-
 Font GetFontDefault(void) {
     Font font{};
     font.baseSize = 10;
@@ -675,21 +654,6 @@ int MeasureText(const char* text, int fontSize) {
     const auto& measure = state().measure;
     return measure ? measure(characters, fontSize)
                    : test_double::default_measure(characters, fontSize);
-}
-
-// The parameter keeps raylib's name, as declared in raylib.h.
-// NOLINTNEXTLINE(readability-identifier-naming)
-void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing,
-                Color tint) {
-    (void)font;
-    Draw_call call;
-    call.kind = Call::TEXT;
-    call.text = text == nullptr ? "" : text;
-    call.position = position;
-    call.size = fontSize;
-    call.spacing = spacing;
-    call.color = tint;
-    test_double::record(std::move(call));
 }
 
 }  // extern "C"

@@ -31,21 +31,14 @@
 #include <string>
 #include <vector>
 
+#include "draw_record.h"
 #include "raylib.h"
 
 namespace test_double {
 
-enum class Call { CLEAR, RECTANGLE, TEXT };
-
-struct Draw_call {
-    Call kind = Call::CLEAR;
-    Rectangle rect{};      // RECTANGLE
-    Color color{};         // every kind
-    std::string text;      // TEXT
-    Vector2 position{};    // TEXT
-    float size = 0.0f;     // TEXT
-    float spacing = 0.0f;  // TEXT
-};
+// The draw record every back end shares (platform/common/draw_record.h): the double logs it.
+using Call = orvendal_draw::Call;
+using Draw_call = orvendal_draw::Draw_call;
 
 struct Frame {
     std::vector<Draw_call> calls;
