@@ -200,7 +200,7 @@ template <typename On_glyph, typename On_new_line>
 void walk_text(const char* text, On_glyph on_glyph, On_new_line on_new_line) {
     std::size_t index = 0;
     while (text[index] != '\0') {
-        int codepoint = next_codepoint(text, index);
+        int codepoint = orvendal_draw::next_codepoint(text, index);
         if (codepoint == '\n') {
             on_new_line();
         } else {

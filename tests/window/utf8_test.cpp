@@ -1,4 +1,4 @@
-// Reading UTF-8 code points as our SDL2 back end measures and draws texts: every text read
+// Reading UTF-8 code points as our back ends measure and draw texts: every text read
 // whole, code point by code point, against the code points it holds.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ std::vector<int> codepoints_of(const std::string& text) {
     std::size_t index = 0;
     while (index < text.size()) {
         const std::size_t before = index;
-        codepoints.push_back(orvendal_sdl::next_codepoint(text.c_str(), index));
+        codepoints.push_back(orvendal_draw::next_codepoint(text.c_str(), index));
         if (index <= before || index > text.size()) {
             ADD_FAILURE() << "index went from " << before << " to " << index;
             break;

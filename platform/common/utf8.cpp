@@ -1,6 +1,6 @@
 #include "utf8.h"
 
-namespace orvendal_sdl {
+namespace orvendal_draw {
 
 namespace {
 
@@ -63,4 +63,4 @@ int next_codepoint(const char* text, std::size_t& index) {
     return codepoint;
 }
 
-}  // namespace orvendal_sdl
+}  // namespace orvendal_draw
