@@ -1,7 +1,9 @@
 # Chooses the window back end.
-#   auto   : a system raylib >= 5.5 when one is found, otherwise our SDL2 back end
+#   auto   : a system raylib >= 5.5 when one is found, otherwise our SDL2 back end; the web
+#            back end in an Emscripten build
 #   raylib : a system raylib >= 5.5, or a configure error
 #   sdl    : our SDL2 back end
+#   web    : our web back end, on a page's canvas (an Emscripten build: the web preset)
 # Defines the interface target orvendal_api (the raylib header the game compiles against)
 # and ORVENDAL_USE_RAYLIB; platform/ then defines orvendal_backend.
 #
@@ -10,9 +12,20 @@
 # files say: the first raylib found (CMake package, else pkg-config) decides, and one that fails
 # is named with what was found ("raylib 5.0 at PATH, 5.5 or newer is needed").
 
-set(_allowed auto raylib sdl)
+set(_allowed auto raylib sdl web)
 if(NOT ORVENDAL_BACKEND IN_LIST _allowed)
-  message(FATAL_ERROR "ORVENDAL_BACKEND must be auto, raylib or sdl, not '${ORVENDAL_BACKEND}'")
+  message(FATAL_ERROR "ORVENDAL_BACKEND must be auto, raylib, sdl or web, not '${ORVENDAL_BACKEND}'")
+endif()
+# An Emscripten build has the web back end alone; the web back end needs Emscripten.
+if(EMSCRIPTEN)
+  if(ORVENDAL_BACKEND STREQUAL "auto")
+    set(ORVENDAL_BACKEND web)
+  elseif(NOT ORVENDAL_BACKEND STREQUAL "web")
+    message(FATAL_ERROR "ORVENDAL_BACKEND=${ORVENDAL_BACKEND}: an Emscripten build has only the "
+                        "web back end (ORVENDAL_BACKEND=web or auto)")
+  endif()
+elseif(ORVENDAL_BACKEND STREQUAL "web")
+  message(FATAL_ERROR "ORVENDAL_BACKEND=web builds with Emscripten: cmake --preset web")
 endif()
 
 set(ORVENDAL_RAYLIB_MAJOR_NEEDED 5)
@@ -118,7 +131,7 @@ set(ORVENDAL_USE_RAYLIB OFF)
 set(ORVENDAL_RAYLIB_TARGET "")
 set(ORVENDAL_RAYLIB_VERSION "")
 set(_raylib_refused "")
-if(NOT ORVENDAL_BACKEND STREQUAL "sdl")
+if(NOT ORVENDAL_BACKEND MATCHES "^(sdl|web)$")
   # Any version: the header, not the package's version file, says which it is.
   find_package(raylib QUIET CONFIG)
   set(_candidate "")
@@ -178,6 +191,9 @@ if(ORVENDAL_USE_RAYLIB)
   set(CMAKE_INSTALL_RPATH_USE_LINK_PATH ON)
   message(STATUS "Combat Orvendal back end: raylib ${ORVENDAL_RAYLIB_VERSION} at "
                  "${ORVENDAL_RAYLIB_HEADER}")
+elseif(ORVENDAL_BACKEND STREQUAL "web")
+  target_include_directories(orvendal_api INTERFACE ${PROJECT_SOURCE_DIR}/platform/include)
+  message(STATUS "Combat Orvendal back end: our web back end, on a page's canvas")
 else()
   target_include_directories(orvendal_api INTERFACE ${PROJECT_SOURCE_DIR}/platform/include)
   if(_raylib_refused)

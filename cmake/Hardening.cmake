@@ -1,10 +1,13 @@
 # Debian's hardening flags (dpkg-buildflags with hardening=+all) for every target of the
 # project: stack protector, format checks, fortified functions, full RELRO, immediate binding,
 # position-independent executables; build paths are mapped out of the binaries. The sanitizer
-# build goes without them, its instrumentation being at odds with fortified functions.
+# build goes without them, its instrumentation being at odds with fortified functions, and so
+# does the web build, whose WebAssembly has neither a stack to protect nor ELF sections to
+# relocate.
 option(ORVENDAL_HARDENING "Build with Debian's hardening flags" ON)
 
-if(NOT ORVENDAL_HARDENING OR ORVENDAL_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+if(NOT ORVENDAL_HARDENING OR ORVENDAL_SANITIZE OR EMSCRIPTEN OR
+   NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   return()
 endif()
 

@@ -1,0 +1,119 @@
+// Frames: the draw calls recorded while a frame is built (draw_record.h) are drawn on the
+// canvas at its end, unless the frame is the very one already there; then the frame is paced
+// by sleeping, which hands the page back to the browser (ASYNCIFY), and input is taken in.
+#include <emscripten.h>
+
+#include <cmath>
+#include <vector>
+
+#include "draw_record.h"
+#include "raylib.h"
+#include "web_canvas.h"
+#include "web_input.h"
+#include "web_state.h"
+#include "web_text.h"
+
+namespace orvendal_web {
+
+namespace {
+
+// Behind the deadline by more than this, pacing starts afresh instead of catching up.
+constexpr int FRAMES_BEFORE_RESYNC = 3;
+
+// A pixel belongs to a shape when its centre lies inside, left and top edges included.
+int first_pixel(float edge) {
+    return static_cast<int>(std::ceil(edge - 0.5f));
+}
+
+void fill_rectangle(Rectangle rect, Color color) {
+    int x0 = first_pixel(rect.x);
+    int y0 = first_pixel(rect.y);
+    int x1 = first_pixel(rect.x + rect.width);
+    int y1 = first_pixel(rect.y + rect.height);
+    if (x1 > x0 && y1 > y0) {
+        fill_canvas_rectangle(x0, y0, x1 - x0, y1 - y0, color);
+    }
+}
+
+void draw_frame(const std::vector<orvendal_draw::Draw_call>& calls) {
+    for (const orvendal_draw::Draw_call& call : calls) {
+        switch (call.kind) {
+            case orvendal_draw::Call::CLEAR:
+                clear_canvas(call.color);
+                break;
+            case orvendal_draw::Call::RECTANGLE:
+                fill_rectangle(call.rect, call.color);
+                break;
+            case orvendal_draw::Call::TEXT:
+                draw_text(call);
+                break;
+        }
+    }
+}
+
+void present(Backend& state, std::vector<orvendal_draw::Draw_call>& building) {
+    if (state.window.open) {
+        draw_frame(building);
+    }
+    state.frames.presented.swap(building);
+    state.frames.must_present = false;
+    ++state.frames.presented_count;
+}
+
+double frame_time_ms(int fps) {
+    return fps < 1 ? 0.0 : 1000.0 / fps;
+}
+
+// The page runs only while the game sleeps, so every frame sleeps, if only for a moment.
+void wait_out_frame(Pacing_state& pacing) {
+    double now = emscripten_get_now();
+    if (pacing.frame_ms <= 0.0) {
+        emscripten_sleep(0);
+        return;
+    }
+    if (!pacing.started) {
+        pacing.started = true;
+        pacing.deadline_ms = now;
+    }
+    pacing.deadline_ms += pacing.frame_ms;
+    if (now - pacing.deadline_ms > FRAMES_BEFORE_RESYNC * pacing.frame_ms) {
+        pacing.deadline_ms = now;
+        emscripten_sleep(0);
+        return;
+    }
+    double left = std::ceil(pacing.deadline_ms - now);
+    emscripten_sleep(left > 0.0 ? static_cast<unsigned>(left) : 0U);
+}
+
+}  // namespace
+
+}  // namespace orvendal_web
+
+extern "C" {
+
+void SetTargetFPS(int fps) {
+    orvendal_web::Pacing_state& pacing = orvendal_web::backend().pacing;
+    pacing.started = false;
+    pacing.frame_ms = orvendal_web::frame_time_ms(fps);
+}
+
+void BeginDrawing(void) {
+    orvendal_draw::recorded_calls().clear();
+}
+
+void EndDrawing(void) {
+    orvendal_web::Backend& state = orvendal_web::backend();
+    orvendal_web::Frame_state& frames = state.frames;
+    std::vector<orvendal_draw::Draw_call>& building = orvendal_draw::recorded_calls();
+    if (frames.must_present || !orvendal_draw::same_calls(building, frames.presented)) {
+        orvendal_web::present(state, building);
+    } else {
+        ++frames.skipped_count;
+    }
+    building.clear();
+    orvendal_web::count_canvas_frames(frames.presented_count, frames.skipped_count);
+    orvendal_web::wait_out_frame(state.pacing);
+    orvendal_web::take_input();
+}
+
+}  // extern "C"

@@ -1,0 +1,143 @@
+// Input: the page's events are gathered while the game sleeps, so a key or button that goes
+// down and up within one frame is still seen; the next EndDrawing hands them all to the game.
+#include "web_input.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "raylib.h"
+#include "web_keys.h"
+#include "web_state.h"
+
+namespace orvendal_web {
+
+namespace {
+
+// The canvas of the page, which has the id "canvas".
+const char* const CANVAS = "#canvas";
+
+bool key_slot(int key) {
+    return key > KEY_NULL && key < KEY_SLOTS;
+}
+
+bool button_slot(int button) {
+    return button >= 0 && button < MOUSE_SLOTS;
+}
+
+bool key_pressed(const Input_state& input, int key) {
+    return key_slot(key) && input.frame.keys[static_cast<std::size_t>(key)];
+}
+
+// The browser numbers its buttons left, middle, right, back, forward; -1 for any other.
+int raylib_button(unsigned short browser_button) {
+    switch (browser_button) {
+        case 0:
+            return MOUSE_BUTTON_LEFT;
+        case 1:
+            return MOUSE_BUTTON_MIDDLE;
+        case 2:
+            return MOUSE_BUTTON_RIGHT;
+        case 3:
+            return MOUSE_BUTTON_SIDE;
+        case 4:
+            return MOUSE_BUTTON_EXTRA;
+        default:
+            return -1;
+    }
+}
+
+bool any_button_arrived(const Input_state& input) {
+    const auto& buttons = input.arriving.buttons;
+    return std::find(buttons.begin(), buttons.end(), true) != buttons.end();
+}
+
+// A click is looked at where it went down, even when the mouse moved on within the frame.
+void move_mouse(Input_state& input, const EmscriptenMouseEvent& event) {
+    input.pointer = {static_cast<float>(event.targetX), static_cast<float>(event.targetY)};
+    if (!any_button_arrived(input)) {
+        input.arriving.mouse = input.pointer;
+    }
+}
+
+EM_BOOL on_key_down(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/) {
+    const int key = raylib_key_from_event(event->key, event->code);
+    if (event->repeat == 0 && key_slot(key)) {
+        backend().input.arriving.keys[static_cast<std::size_t>(key)] = true;
+    }
+    const bool shortcut = event->ctrlKey != 0 || event->altKey != 0 || event->metaKey != 0;
+    return taken_from_page(key, shortcut) ? EM_TRUE : EM_FALSE;
+}
+
+// The page keeps its default: the canvas takes the focus.
+EM_BOOL on_mouse_down(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/) {
+    Input_state& input = backend().input;
+    move_mouse(input, *event);
+    const int button = raylib_button(event->button);
+    if (button_slot(button)) {
+        input.arriving.buttons[static_cast<std::size_t>(button)] = true;
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL on_mouse_move(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/) {
+    move_mouse(backend().input, *event);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void start_input() {
+    emscripten_set_keydown_callback(CANVAS, nullptr, EM_FALSE, on_key_down);
+    emscripten_set_mousedown_callback(CANVAS, nullptr, EM_FALSE, on_mouse_down);
+    emscripten_set_mousemove_callback(CANVAS, nullptr, EM_FALSE, on_mouse_move);
+}
+
+void stop_input() {
+    emscripten_html5_remove_all_event_listeners();
+    Input_state& input = backend().input;
+    input.frame = Presses{};
+    input.arriving = Presses{};
+}
+
+// Every key or button that went down since the last frame ended is pressed in the next
+// frame, all of them together, so the game's own order of looking decides among them; none
+// is kept for a later frame.
+void take_input() {
+    Input_state& input = backend().input;
+    input.frame = input.arriving;
+    input.arriving = Presses{};
+    input.arriving.mouse = input.pointer;
+}
+
+}  // namespace orvendal_web
+
+extern "C" {
+
+bool IsKeyPressed(int key) {
+    return orvendal_web::key_pressed(orvendal_web::backend().input, key);
+}
+
+bool IsMouseButtonPressed(int button) {
+    return orvendal_web::button_slot(button) &&
+           orvendal_web::backend().input.frame.buttons[static_cast<std::size_t>(button)];
+}
+
+Vector2 GetMousePosition(void) {
+    return orvendal_web::backend().input.frame.mouse;
+}
+
+void SetExitKey(int key) {
+    orvendal_web::backend().input.exit_key = key;
+}
+
+// The exit key (Escape unless SetExitKey chose another, or none with KEY_NULL) counts in the
+// frame after it went down. A page has no close button of its own: closing its tab ends the
+// game with the page.
+bool WindowShouldClose(void) {
+    const orvendal_web::Input_state& input = orvendal_web::backend().input;
+    return orvendal_web::key_pressed(input, input.exit_key);
+}
+
+}  // extern "C"

@@ -1,0 +1,70 @@
+// The state our web back end keeps between raylib calls: the canvas, the draw calls of the
+// frame on screen, the frame pacing and the input, in the one record that backend() returns.
+// Not for the game, which sees only raylib.h.
+#ifndef ORVENDAL_WEB_STATE_H
+#define ORVENDAL_WEB_STATE_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "draw_record.h"
+#include "raylib.h"
+
+namespace orvendal_web {
+
+struct Window_state {
+    bool open = false;
+    bool text_ready = false;  // the font loaded: texts are measured and drawn
+    int width = 0;
+    int height = 0;
+    int log_level = LOG_INFO;  // kept for SetTraceLogLevel; nothing is logged at any level
+};
+
+// The frame being built is the draw record's (draw_record.h); the one on the canvas is kept
+// here so that an unchanged frame is not drawn again.
+struct Frame_state {
+    std::vector<orvendal_draw::Draw_call> presented;
+    bool must_present = true;  // nothing drawn yet
+    long long presented_count = 0;
+    long long skipped_count = 0;
+};
+
+struct Pacing_state {
+    double frame_ms = 0.0;  // zero: no pacing
+    double deadline_ms = 0.0;
+    bool started = false;
+};
+
+// One slot per raylib key code below this: the highest the game can name is KEY_KB_MENU (348).
+constexpr int KEY_SLOTS = 512;
+constexpr int MOUSE_SLOTS = MOUSE_BUTTON_BACK + 1;
+
+struct Presses {
+    std::array<bool, KEY_SLOTS> keys{};
+    std::array<bool, MOUSE_SLOTS> buttons{};
+    Vector2 mouse{};  // where the first click went down, else where the mouse is
+};
+
+struct Input_state {
+    Presses frame;     // what the game sees until the next EndDrawing
+    Presses arriving;  // what the page's events brought since the last EndDrawing
+    Vector2 pointer{};  // where the mouse is
+    int exit_key = KEY_ESCAPE;  // KEY_NULL: no key asks to close
+};
+
+struct Backend {
+    Window_state window;
+    Frame_state frames;
+    Pacing_state pacing;
+    Input_state input;
+};
+
+Backend& backend();
+
+// One line on standard error, never standard output, which belongs to the game's messages.
+void report_error(const std::string& message);
+
+}  // namespace orvendal_web
+
+#endif  // ORVENDAL_WEB_STATE_H
