@@ -1,0 +1,68 @@
+// The web back end's key names: what a browser's keyboard event (its key and its code) is to
+// the game, across layouts, and which keys are kept from the page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "raylib.h"
+#include "web_keys.h"
+
+namespace {
+
+using orvendal_web::raylib_key_from_event;
+using orvendal_web::taken_from_page;
+
+struct Key_case {
+    const char* what;
+    const char* key;
+    const char* code;
+    int expected;
+};
+
+const Key_case key_cases[] = {
+    {"a letter on QWERTY", "b", "KeyB", KEY_B},
+    {"a capital letter (Shift or Caps Lock)", "C", "KeyC", KEY_C},
+    {"AZERTY's A, where QWERTY has Q", "a", "KeyQ", KEY_A},
+    {"AZERTY's M, on QWERTY's semicolon", "m", "Semicolon", KEY_M},
+    {"a letter of another alphabet: the letter of its place", "и", "KeyB", KEY_B},
+    {"a dead key on a letter's place", "Dead", "KeyE", KEY_E},
+    {"the number row's 1", "1", "Digit1", KEY_ONE},
+    {"AZERTY's number row: & on the 1", "&", "Digit1", KEY_ONE},
+    {"the number row's 0", "0", "Digit0", KEY_ZERO},
+    {"keypad 1, Num Lock on", "1", "Numpad1", KEY_KP_1},
+    {"keypad 1, Num Lock off", "End", "Numpad1", KEY_KP_1},
+    {"keypad 4, Num Lock off", "ArrowLeft", "Numpad4", KEY_KP_4},
+    {"keypad Enter", "Enter", "NumpadEnter", KEY_KP_ENTER},
+    {"Enter", "Enter", "Enter", KEY_ENTER},
+    {"up", "ArrowUp", "ArrowUp", KEY_UP},
+    {"down", "ArrowDown", "ArrowDown", KEY_DOWN},
+    {"left", "ArrowLeft", "ArrowLeft", KEY_LEFT},
+    {"right", "ArrowRight", "ArrowRight", KEY_RIGHT},
+    {"Escape", "Escape", "Escape", KEY_ESCAPE},
+    {"space", " ", "Space", KEY_SPACE},
+    {"F1", "F1", "F1", KEY_F1},
+    {"F12", "F12", "F12", KEY_F12},
+    {"no F13 in raylib", "F13", "F13", KEY_NULL},
+    {"a code raylib has no name for", "AudioVolumeUp", "AudioVolumeUp", KEY_NULL},
+    {"a code that only begins like a letter's", "", "KeyAB", KEY_NULL},
+    {"a code that only begins like a digit's", "", "Digit10", KEY_NULL},
+    {"an empty event", "", "", KEY_NULL},
+};
+
+TEST(WebKeys, EachEventIsTheKeyAPlayerMeans) {
+    for (const Key_case& c : key_cases) {
+        EXPECT_EQ(raylib_key_from_event(c.key, c.code), c.expected) << c.what;
+    }
+}
+
+TEST(WebKeys, TheGamesKeysAreKeptFromThePageButNotTheBrowsers) {
+    for (int key : {KEY_UP, KEY_DOWN, KEY_SPACE, KEY_ENTER, KEY_KP_1, KEY_ONE, KEY_B, KEY_ESCAPE}) {
+        EXPECT_TRUE(taken_from_page(key, false)) << key;
+        EXPECT_FALSE(taken_from_page(key, true)) << key << " with Ctrl, Alt or Meta";
+    }
+    for (int key : {KEY_NULL, KEY_TAB, KEY_F1, KEY_F5, KEY_F12}) {
+        EXPECT_FALSE(taken_from_page(key, false)) << key;
+    }
+}
+
+}  // namespace
