@@ -1,0 +1,170 @@
+// What the web page costs, in headless Chromium from a server of its own on 127.0.0.1:
+//   - the size of the page's folder (every file the page loads, the font included),
+//   - the first frame: from the start of the page's navigation to the first frame the game
+//     drew on the canvas (the page's own performance mark), over LOADS loads,
+//   - CPU of one core over SECONDS_SHOWN seconds in the menu, then in the player's first
+//     turn after a click on Play, two seconds and one after each screen is up: the scheduler's time
+//     (/proc/PID/task/*/schedstat, nanoseconds) of every process of Chromium, the browser and
+//     its renderer, GPU and utility processes together.
+// Reports, never fails on a figure.
+//   node bench/measure_web.js [PAGE_FOLDER]     (default build/web/page; cmake --preset web)
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const puppeteer = require(path.join(__dirname, '..', 'tests', 'web', 'node_modules', 'puppeteer-core'));
+
+const CHROMIUM = process.env.ORVENDAL_CHROMIUM || '/usr/bin/chromium';
+const SECONDS_SHOWN = Number(process.env.SECONDS_SHOWN || 10);
+const LOADS = Number(process.env.LOADS || 5);
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.ttf': 'font/ttf'};
+// The centre of "Play" and a corner of the player's panel, at 1200 by 600.
+const PLAY = {x: 600, y: 300};
+const PLAYER_PANEL = {x: 243, y: 93};
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
+    const file = path.join(folder, name);
+    if (!fs.existsSync(file)) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((listening) => server.listen(0, '127.0.0.1', () => listening(server)));
+}
+
+// The process and every process below it.
+function process_tree(root) {
+  const parents = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+    } catch (error) {
+      // The process ended meanwhile.
+    }
+  }
+  const tree = new Set([root]);
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const [pid, parent] of parents) {
+      if (!tree.has(pid) && tree.has(parent)) {
+        tree.add(pid);
+        grew = true;
+      }
+    }
+  }
+  return [...tree];
+}
+
+// Nanoseconds on a CPU of every thread of the processes, so far.
+function cpu_ns(pids) {
+  let total = 0;
+  for (const pid of pids) {
+    let tasks = [];
+    try {
+      tasks = fs.readdirSync(`/proc/${pid}/task`);
+    } catch (error) {
+      continue;
+    }
+    for (const task of tasks) {
+      try {
+        total += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+      } catch (error) {
+        // The thread ended meanwhile.
+      }
+    }
+  }
+  return total;
+}
+
+async function cpu_percent(browser_pid) {
+  const pids = process_tree(browser_pid);
+  const start = cpu_ns(pids);
+  const started = process.hrtime.bigint();
+  await sleep(SECONDS_SHOWN * 1000);
+  const used = cpu_ns(pids) - start;
+  const elapsed = Number(process.hrtime.bigint() - started);
+  return {percent: (100 * used) / elapsed, processes: pids.length};
+}
+
+async function first_frame_ms(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.orvendalFirstFrame !== undefined,
+                             {timeout: 15000});
+  return page.evaluate(() => ({
+    frame: Module.orvendalFirstFrame,
+    load: performance.getEntriesByType('navigation')[0].loadEventEnd,
+  }));
+}
+
+async function pixel(page, x, y) {
+  return page.evaluate((px, py) => Array.from(
+    document.getElementById('canvas').getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)), x, y);
+}
+
+async function main() {
+  const folder = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build', 'web', 'page'));
+  const files = fs.readdirSync(folder).map((name) => [name, fs.statSync(path.join(folder, name)).size]);
+  const total = files.reduce((sum, [, size]) => sum + size, 0);
+  console.log(`page folder ${folder}:`);
+  for (const [name, size] of files) console.log(`  ${name}: ${size} bytes`);
+  console.log(`  in all: ${total} bytes (${(total / 1e6).toFixed(3)} MB, ${(total / 1048576).toFixed(3)} MiB)`);
+
+  const server = await serve(folder);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const args = ['--window-size=1280,720'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: CHROMIUM, headless: true, args,
+                                          defaultViewport: {width: 1280, height: 720}});
+  try {
+    console.log(`${await browser.version()}, headless`);
+    const page = await browser.newPage();
+    const loads = [];
+    for (let load = 0; load < LOADS; ++load) loads.push(await first_frame_ms(page, url));
+    const frames = loads.map((l) => l.frame);
+    console.log(`first frame after navigation start, ${LOADS} loads: ` +
+                `${Math.min(...frames).toFixed(1)}-${Math.max(...frames).toFixed(1)} ms ` +
+                `(load event at ${loads.map((l) => l.load.toFixed(1)).join(', ')} ms)`);
+
+    // A load of its own for the menu's reading, once the earlier pages' processes are gone.
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.orvendalFirstFrame !== undefined);
+    await sleep(2000);
+    const menu = await cpu_percent(browser.process().pid);
+    console.log(`menu, ${SECONDS_SHOWN} s: ${menu.percent.toFixed(2)} % of one core ` +
+                `(${menu.processes} Chromium processes)`);
+
+    const box = await (await page.$('#canvas')).boundingBox();
+    await page.mouse.click(box.x + PLAY.x, box.y + PLAY.y, {delay: 50});
+    const end = Date.now() + 5000;
+    while (Date.now() < end && (await pixel(page, PLAYER_PANEL.x, PLAYER_PANEL.y))[2] !== 241) {
+      await sleep(20);
+    }
+    await sleep(1000);
+    const combat = await cpu_percent(browser.process().pid);
+    console.log(`player's turn, ${SECONDS_SHOWN} s: ${combat.percent.toFixed(2)} % of one core ` +
+                `(${combat.processes} Chromium processes)`);
+    const counts = await page.evaluate(() => Module.orvendalFrames);
+    console.log(`frames since the last load: ${counts.presented} drawn, ${counts.skipped} left as they were`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
