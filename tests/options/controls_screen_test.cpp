@@ -108,8 +108,8 @@ TEST_F(ControlsScreen, TheCatalogueIsShownAsATableInBookOrder) {
     const std::vector<std::vector<std::string>> rows = {
         {"Fire Ball", "10", "5", "Zone", "Up Right Up"},
         {"Tsunami", "15", "8", "Zone", "Up Down Right"},
-        {"Tailwind CSS", "8", "4", "Single target", "Up Up Up"},
-        {"Rolling Rock", "15", "13", "Single target", "Down Up Left"},
+        {"Tailwind CSS", "8", "4", "Single target", "Up Up Up then Enter"},
+        {"Rolling Rock", "15", "13", "Single target", "Down Up Left then Enter"},
         {"Lightning", "20", "10", "Single target", "Down Up Left Up"},
         {"Bubble", "5", "2", "Single target", "Up Up Up Up"}};
     const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
@@ -148,6 +148,39 @@ TEST_F(ControlsScreen, TheTableShowsTheGivenBook) {
     EXPECT_EQ(find_text(screen, "Fire Ball"), nullptr);
 }
 
+// The casting column under its heading, top to bottom, each line's pieces (a key's label in
+// gold, the words around it) joined.
+std::vector<std::string> casting_lines(const Controls_screen& screen) {
+    const Text* heading = find_text(screen, "Casting a spell");
+    if (heading == nullptr) {
+        ADD_FAILURE() << "no casting column";
+        return {};
+    }
+    std::vector<float> starts;
+    for (const Text& text : screen.texts) {
+        if (text.position.x == heading->position.x && text.position.y > heading->position.y &&
+            text.size == heading->size) {
+            starts.push_back(text.position.y);
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    std::vector<std::string> lines;
+    for (const float y : starts) {
+        const std::vector<std::string> pieces = texts_where(
+            screen,
+            [heading, y](const Text& text) {
+                return text.position.y == y && text.position.x >= heading->position.x;
+            },
+            [](const Text& a, const Text& b) { return a.position.x < b.position.x; });
+        std::string line;
+        for (const std::string& piece : pieces) {
+            line += piece;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) {
     const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
 
@@ -165,29 +198,20 @@ TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) 
         EXPECT_EQ(line[1], key[1]);
     }
     std::string all;
-    for (const Text& text : screen.texts) {
-        all += text.text + "\n";
+    for (const std::string& line : casting_lines(screen)) {
+        all += line + "\n";
     }
-    for (const char* told : {"Arrow keys", "Enter", "Tailwind CSS or Rolling Rock", "Keypad 1 to 4",
-                             "1 to 4 on the top row", "single-target", "terminal"}) {
+    for (const char* told :
+         {"Up, Down, Right, Left: type", "Enter: finish Tailwind CSS or Rolling Rock",
+          "Keypad 1, Keypad 2, Keypad 3, Keypad 4,", "or 1, 2, 3, 4 on the top row",
+          "single-target"}) {
         EXPECT_NE(all.find(told), std::string::npos) << told;
     }
-}
-
-// The casting column under its heading, top to bottom.
-std::vector<std::string> casting_lines(const Controls_screen& screen) {
-    const Text* heading = find_text(screen, "Casting a spell");
-    if (heading == nullptr) {
-        ADD_FAILURE() << "no casting column";
-        return {};
+    bool terminal = false;
+    for (const Text& text : screen.texts) {
+        terminal = terminal || text.text.find("terminal") != std::string::npos;
     }
-    return texts_where(
-        screen,
-        [heading](const Text& text) {
-            return text.position.x == heading->position.x &&
-                   text.position.y > heading->position.y && text.size == heading->size;
-        },
-        [](const Text& a, const Text& b) { return a.position.y < b.position.y; });
+    EXPECT_TRUE(terminal) << "the note on where the messages go";
 }
 
 Spell spell_of(const std::string& name, std::vector<int> combinaison) {
@@ -221,7 +245,7 @@ TEST_F(ControlsScreen, TheEnterHintNamesTheBooksSpellsThatBeginLongerOnes) {
          {spell_of("Twin", {UP, UP}), spell_of("Twin too", {UP, UP}), spell_of("Blank", {})},
          {}},
         {"empty book", {}, {}}};
-    const std::string typing = "Arrow keys: type the spell's combination.";
+    const std::string typing = "Up, Down, Right, Left: type the spell's combination.";
     for (const Case& c : cases) {
         const Controls_screen screen = create_controls_screen(c.book, SCREEN);
         const std::vector<std::string> lines = casting_lines(screen);
