@@ -103,6 +103,64 @@ TEST_F(ControlsScreen, CombinationsAreWrittenAsWords) {
     }
 }
 
+// The table's combination column: the words, then Enter where the book makes the spell wait
+// for more codes.
+TEST_F(ControlsScreen, ASpellThatBeginsALongerOneIsTypedThenEnter) {
+    Spell up;
+    init_spell(up, "Up", 1, 1, 1.0f, false, {AIR}, {UP});
+    Spell up_up;
+    init_spell(up_up, "Up Up", 1, 1, 1.0f, false, {AIR}, {UP, UP});
+    Spell blank;
+    init_spell(blank, "Blank", 1, 1, 1.0f, false, {AIR}, {});
+    struct Case {
+        Spell spell;
+        std::vector<Spell> book;
+        const char* typed;
+    };
+    const std::vector<Case> cases = {
+        {catalogue()[2], catalogue(), "Up Up Up then Enter"},  // Tailwind CSS begins Bubble
+        {catalogue()[3], catalogue(), "Down Up Left then Enter"},
+        {catalogue()[0], catalogue(), "Up Right Up"},
+        {catalogue()[5], catalogue(), "Up Up Up Up"},    // the longest: complete at its last arrow
+        {catalogue()[2], {catalogue()[2]}, "Up Up Up"},  // alone in its book
+        {up, {up_up, up}, "Up then Enter"},
+        {up_up, {up_up, up}, "Up Up"},
+        {blank, {blank, up}, ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(combinaison_to_type(c.spell, c.book), c.typed) << c.spell.name;
+    }
+}
+
+// The note and the title share the screen's centre once drawn, whatever their sizes: with a
+// MeasureText that counts raylib's own spacing (size / 10 between glyphs), which is narrower
+// than the game's spacing of 2 at the note's size 15.
+TEST_F(ControlsScreen, CentredTextsAreCentredAsDrawn) {
+    const auto advance = [](int size) { return size / 2; };
+    test_double::set_measure_text([advance](const std::string& text, int size) {
+        const int glyphs = static_cast<int>(text.size());  // ASCII here
+        return glyphs == 0 ? 0 : glyphs * advance(size) + (glyphs - 1) * (std::max(size, 10) / 10);
+    });
+    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+    const std::vector<test_double::Draw_call>& calls =
+        test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
+    test_double::reset_measure_text();
+
+    std::size_t centred = 0;
+    for (const test_double::Draw_call& call : calls) {
+        const bool title = call.text == "Controls";
+        const bool note = call.kind == test_double::Call::TEXT && call.size == 15.0f;
+        if (!title && !note) {
+            continue;
+        }
+        const auto glyphs = static_cast<float>(call.text.size());
+        const float width = glyphs * static_cast<float>(advance(static_cast<int>(call.size))) +
+                            (glyphs - 1) * call.spacing;
+        EXPECT_NEAR(call.position.x + width / 2, 600.0f, 1.0f) << "\"" << call.text << "\"";
+        ++centred;
+    }
+    EXPECT_EQ(centred, 2u) << "the title and the note";
+}
+
 // One row a spell, in book order, top to bottom: name, damage, mana cost, target, combination.
 TEST_F(ControlsScreen, TheCatalogueIsShownAsATableInBookOrder) {
     const std::vector<std::vector<std::string>> rows = {
