@@ -35,6 +35,10 @@ const std::vector<Combat_key>& casting_keys();
 // of the table already has is such a second way to the same enemy.
 const std::vector<Combat_key>& target_keys();
 
+// The first key of the table that makes the code, or nullptr when none does:
+// key_with_code(casting_keys(), END_SPELL)->label is "Enter".
+const Combat_key* key_with_code(const std::vector<Combat_key>& keys, int code);
+
 // The combat hands the panels to the combat screen without looking inside them.
 struct Player_stats;
 struct Ennemy_stats;

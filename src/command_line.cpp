@@ -72,24 +72,16 @@ void print_key_rows(std::ostream& out, const std::vector<Key_row>& rows) {
     }
 }
 
-const char* label_of(const std::vector<Combat_key>& keys, int code) {
-    for (const Combat_key& key : keys) {
-        if (key.code == code) {
-            return key.label;
-        }
-    }
-    return "";
-}
-
 // The default mage's spells that need Enter, named after the spell entry's keys.
 void print_enter_spells(std::ostream& out) {
     Player mage;
     init_default_mage(mage);
     const std::vector<std::string> names = spells_finished_with_enter(mage.spells);
-    if (names.empty()) {
+    const Combat_key* enter = key_with_code(casting_keys(), END_SPELL);
+    if (names.empty() || enter == nullptr) {
         return;
     }
-    out << "Finish " << names_list(names) << " with " << label_of(casting_keys(), END_SPELL)
+    out << "Finish " << names_list(names) << " with " << enter->label
         << (names.size() == 1 ? ": it begins a longer spell.\n" : ": they begin longer spells.\n");
 }
 

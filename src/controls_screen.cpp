@@ -55,19 +55,15 @@ struct Piece {
 
 using Line = std::vector<Piece>;
 
-// The label of the spell entry key that makes the code, or nullptr when none does.
-const char* casting_label(int code) {
-    for (const Combat_key& key : casting_keys()) {
-        if (key.code == code) {
-            return key.label;
-        }
-    }
-    return nullptr;
+// "Enter", as the key table calls it.
+const char* enter_label() {
+    const Combat_key* enter = key_with_code(casting_keys(), END_SPELL);
+    return enter == nullptr ? "" : enter->label;
 }
 
 const char* direction_word(int code) {
-    const char* arrow = code == END_SPELL ? nullptr : casting_label(code);
-    return arrow == nullptr ? "?" : arrow;
+    const Combat_key* arrow = code == END_SPELL ? nullptr : key_with_code(casting_keys(), code);
+    return arrow == nullptr ? "?" : arrow->label;
 }
 
 // The keys' labels in gold, one after the other: "Up, Down, Right, Left".
@@ -136,7 +132,7 @@ std::vector<Line> enter_hint(const std::vector<Spell>& spells) {
     const char* why =
         names.size() == 1 ? "which begins a longer spell." : "which begin longer spells.";
     return {
-        {{casting_label(END_SPELL), GOLD}, {": finish " + names_list(names) + ",", RAYWHITE}},
+        {{enter_label(), GOLD}, {": finish " + names_list(names) + ",", RAYWHITE}},
         words(why)
     };
 }
@@ -288,7 +284,7 @@ std::string names_list(const std::vector<std::string>& names) {
 std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book) {
     std::string typed = combinaison_words(spell.combinaison);
     if (finished_with_enter(spell, book)) {
-        typed += std::string(" then ") + casting_label(END_SPELL);
+        typed += std::string(" then ") + enter_label();
     }
     return typed;
 }
