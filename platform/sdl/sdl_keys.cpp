@@ -110,9 +110,9 @@ int letter_typed(SDL_Keycode keycode) {
     return keycode >= SDLK_a && keycode <= SDLK_z ? static_cast<int>(keycode - SDLK_a) : -1;
 }
 
-// The keys of the main block that type characters, but the number row: only these may be
-// letters on some layout. A number row that types letters (none does, SDL keeps its digits)
-// would still be digits.
+// The keys of the main block that type characters, but the number row: only these are letters
+// when they type one. The number row stays digits even on a layout that puts letters there
+// (Dvorak for one hand), since its keys choose targets.
 bool typing_key(int scancode) {
     switch (scancode) {
         case SDL_SCANCODE_MINUS:

@@ -48,8 +48,9 @@ void PrintTo(const Layout& layout, std::ostream* out) {
 class LetterKeys : public CombatWindow, public ::testing::WithParamInterface<Layout> {
 protected:
     LetterKeys() {
-        if (!GetParam().while_running) {
-            before_game.push_back(setxkbmap(GetParam().setxkbmap));
+        const Layout& layout = GetParam();
+        if (!layout.while_running) {
+            before_game.push_back(setxkbmap(layout.setxkbmap));
         }
     }
 };
@@ -59,8 +60,9 @@ TEST_P(LetterKeys, BPrintsTheBookAndCStartsASpell) {
     if (on_raylib()) {
         GTEST_SKIP() << RAYLIB_READS_PLACES;
     }
-    if (GetParam().while_running) {
-        ASSERT_EQ(run(setxkbmap(GetParam().setxkbmap), environment()).status, 0);
+    const Layout& layout = GetParam();
+    if (layout.while_running) {
+        ASSERT_EQ(run(setxkbmap(layout.setxkbmap), environment()).status, 0);
     }
     enter_combat();
     std::vector<std::string> keys = {"b"};
