@@ -147,11 +147,12 @@ const std::vector<Combat_key>& turn_keys() {
 
 const std::vector<Combat_key>& casting_keys() {
     static const std::vector<Combat_key> keys = {
-        {BUTTON_UP,            "Up",    "type Up",                                 UP       },
-        {BUTTON_DOWN,          "Down",  "type Down",                               DOWN     },
-        {BUTTON_RIGHT,         "Right", "type Right",                              RIGHT    },
-        {BUTTON_LEFT,          "Left",  "type Left",                               LEFT     },
-        {BUTTON_CONFIRM_SPELL, "Enter", "finish a spell that begins a longer one", END_SPELL}
+        {BUTTON_UP,            "Up",           "type Up",                                 UP       },
+        {BUTTON_DOWN,          "Down",         "type Down",                               DOWN     },
+        {BUTTON_RIGHT,         "Right",        "type Right",                              RIGHT    },
+        {BUTTON_LEFT,          "Left",         "type Left",                               LEFT     },
+        {BUTTON_CONFIRM_SPELL, "Enter",        "finish a spell that begins a longer one", END_SPELL},
+        {KEY_KP_ENTER,         "Keypad Enter", "finish a spell, as Enter does",           END_SPELL}
     };
     return keys;
 }

@@ -28,7 +28,8 @@ struct Combat_key {
 //
 // The player's turn: B, C, I, E.
 const std::vector<Combat_key>& turn_keys();
-// The spell entry after C: the four arrows (a direction code each), then Enter (END_SPELL).
+// The spell entry after C: the four arrows (a direction code each), then Enter and keypad
+// Enter (END_SPELL both).
 const std::vector<Combat_key>& casting_keys();
 // The target choice of a single-target spell: keypad 1 to 4, then the number row's 1 to 4
 // (the enemy numbers again, for keyboards without a keypad). A key whose code an earlier key

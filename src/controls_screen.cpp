@@ -66,12 +66,13 @@ const char* direction_word(int code) {
     return arrow == nullptr ? "?" : arrow->label;
 }
 
-// The keys' labels in gold, one after the other: "Up, Down, Right, Left".
-Line key_list(const std::vector<const Combat_key*>& keys) {
+// The keys' labels in gold, one after the other: "Up, Down, Right, Left", or with another
+// separator ("Enter or Keypad Enter").
+Line key_list(const std::vector<const Combat_key*>& keys, const char* separator = ", ") {
     Line line;
     for (const Combat_key* key : keys) {
         if (!line.empty()) {
-            line.push_back({", ", RAYWHITE});
+            line.push_back({separator, RAYWHITE});
         }
         line.push_back({key->label, GOLD});
     }
@@ -123,6 +124,18 @@ float row_y(std::size_t row) {
     return TABLE_FIRST_ROW_Y + TABLE_ROW_PITCH * static_cast<float>(row);
 }
 
+// The spell entry keys that finish a spell (Enter, keypad Enter) when finishing is true, else
+// the arrows.
+std::vector<const Combat_key*> spell_entry_keys(bool finishing) {
+    std::vector<const Combat_key*> keys;
+    for (const Combat_key& key : casting_keys()) {
+        if ((key.code == END_SPELL) == finishing) {
+            keys.push_back(&key);
+        }
+    }
+    return keys;
+}
+
 // The two lines that tell which spells Enter finishes; none when no spell of the book needs it.
 std::vector<Line> enter_hint(const std::vector<Spell>& spells) {
     const std::vector<std::string> names = spells_finished_with_enter(spells);
@@ -131,21 +144,9 @@ std::vector<Line> enter_hint(const std::vector<Spell>& spells) {
     }
     const char* why =
         names.size() == 1 ? "which begins a longer spell." : "which begin longer spells.";
-    return {
-        {{enter_label(), GOLD}, {": finish " + names_list(names) + ",", RAYWHITE}},
-        words(why)
-    };
-}
-
-// The arrows: every spell entry key but Enter.
-std::vector<const Combat_key*> direction_keys() {
-    std::vector<const Combat_key*> keys;
-    for (const Combat_key& key : casting_keys()) {
-        if (key.code != END_SPELL) {
-            keys.push_back(&key);
-        }
-    }
-    return keys;
+    return {joined(key_list(spell_entry_keys(true), " or "),
+                   words(": finish " + names_list(names) + ",")),
+            words(why)};
 }
 
 // The target keys of each enemy number: the first of each (the keypad) when first is true,
@@ -166,7 +167,7 @@ std::vector<const Combat_key*> target_keys_of(bool first) {
 // The casting column, top to bottom.
 std::vector<Line> casting_lines(const std::vector<Spell>& spells) {
     std::vector<Line> lines = {
-        joined(key_list(direction_keys()), words(": type the spell's combination."))};
+        joined(key_list(spell_entry_keys(false)), words(": type the spell's combination."))};
     const std::vector<Line> hint = enter_hint(spells);
     lines.insert(lines.end(), hint.begin(), hint.end());
     lines.push_back(joined(key_list(target_keys_of(true)), words(",")));

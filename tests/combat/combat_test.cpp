@@ -222,7 +222,7 @@ TEST(KeyTables, HoldTheRulesKeysInOrderWithTheirCodes) {
         {"turn", turn_keys(), {66, 0, 67, 0, 73, 0, 69, 0}},
         {"spell entry",
          casting_keys(),
-         {265, UP, 264, DOWN, 262, RIGHT, 263, LEFT, 257, END_SPELL}},
+         {265, UP, 264, DOWN, 262, RIGHT, 263, LEFT, 257, END_SPELL, 335, END_SPELL}},
         {"target", target_keys(), {321, 1, 322, 2, 323, 3, 324, 4, 49, 1, 50, 2, 51, 3, 52, 4}}};
     for (const Expected& table : tables) {
         std::vector<int> codes_of_keys;

@@ -259,10 +259,10 @@ TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) 
     for (const std::string& line : casting_lines(screen)) {
         all += line + "\n";
     }
-    for (const char* told :
-         {"Up, Down, Right, Left: type", "Enter: finish Tailwind CSS or Rolling Rock",
-          "Keypad 1, Keypad 2, Keypad 3, Keypad 4,", "or 1, 2, 3, 4 on the top row",
-          "single-target"}) {
+    for (const char* told : {"Up, Down, Right, Left: type",
+                             "Enter or Keypad Enter: finish Tailwind CSS or Rolling Rock",
+                             "Keypad 1, Keypad 2, Keypad 3, Keypad 4,",
+                             "or 1, 2, 3, 4 on the top row", "single-target"}) {
         EXPECT_NE(all.find(told), std::string::npos) << told;
     }
     bool terminal = false;
@@ -291,13 +291,15 @@ TEST_F(ControlsScreen, TheEnterHintNamesTheBooksSpellsThatBeginLongerOnes) {
     const Case cases[] = {
         {"catalogue",
          catalogue(),
-         {"Enter: finish Tailwind CSS or Rolling Rock,", "which begin longer spells."}},
+         {"Enter or Keypad Enter: finish Tailwind CSS or Rolling Rock,",
+          "which begin longer spells."}},
         {"seventh spell",
          seven,
-         {"Enter: finish Tailwind CSS, Rolling Rock or Gust,", "which begin longer spells."}},
+         {"Enter or Keypad Enter: finish Tailwind CSS, Rolling Rock or Gust,",
+          "which begin longer spells."}},
         {"one",
          {spell_of("Long", {LEFT, LEFT}), spell_of("Short", {LEFT})},
-         {"Enter: finish Short,", "which begins a longer spell."}},
+         {"Enter or Keypad Enter: finish Short,", "which begins a longer spell."}},
         // The same combination twice, or none at all, begins no longer spell.
         {"none",
          {spell_of("Twin", {UP, UP}), spell_of("Twin too", {UP, UP}), spell_of("Blank", {})},
