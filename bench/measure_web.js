@@ -3,10 +3,11 @@
 //   - the first frame: from the start of the page's navigation to the first frame the game
 //     drew on the canvas (the page's own performance mark), over LOADS loads,
 //   - CPU of one core over SECONDS_SHOWN seconds in the menu, then in the player's first
-//     turn after a click on Play, two seconds and one after each screen is up: the scheduler's time
+//     turn after a click on Play, three seconds and one after each screen is up (the
+//     first seconds of a page compile its WebAssembly again, optimised): the scheduler's time
 //     (/proc/PID/task/*/schedstat, nanoseconds) of every process of Chromium, the browser and
 //     its renderer, GPU and utility processes together.
-// Reports, never fails on a figure.
+// Then, for comparison, a page that only wakes 60 times a second. Reports, never fails on a figure.
 //   node bench/measure_web.js [PAGE_FOLDER]     (default build/web/page; cmake --preset web)
 'use strict';
 
@@ -26,9 +27,18 @@ const PLAYER_PANEL = {x: 243, y: 93};
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// For comparison: a page that does nothing but wake 60 times a second, as the game's frames do.
+const TIMER_PAGE = '<!DOCTYPE html><canvas width="1200" height="600"></canvas>' +
+                   '<script>(function tick() { setTimeout(tick, 16); })();</script>';
+
 function serve(folder) {
   const server = http.createServer((request, response) => {
     const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
+    if (name === 'timer-only.html') {
+      response.writeHead(200, {'Content-Type': 'text/html'});
+      response.end(TIMER_PAGE);
+      return;
+    }
     const file = path.join(folder, name);
     if (!fs.existsSync(file)) {
       response.writeHead(404);
@@ -141,7 +151,7 @@ async function main() {
     // A load of its own for the menu's reading, once the earlier pages' processes are gone.
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.orvendalFirstFrame !== undefined);
-    await sleep(2000);
+    await sleep(3000);
     const menu = await cpu_percent(browser.process().pid);
     console.log(`menu, ${SECONDS_SHOWN} s: ${menu.percent.toFixed(2)} % of one core ` +
                 `(${menu.processes} Chromium processes)`);
@@ -158,6 +168,12 @@ async function main() {
                 `(${combat.processes} Chromium processes)`);
     const counts = await page.evaluate(() => Module.orvendalFrames);
     console.log(`frames since the last load: ${counts.presented} drawn, ${counts.skipped} left as they were`);
+
+    await page.goto(url + 'timer-only.html');
+    await sleep(2000);
+    const timer = await cpu_percent(browser.process().pid);
+    console.log(`a page with only a 60 Hz timer, ${SECONDS_SHOWN} s: ${timer.percent.toFixed(2)} % ` +
+                `of one core (${timer.processes} Chromium processes)`);
   } finally {
     await browser.close();
     server.close();

@@ -134,13 +134,25 @@ int typed_letter(const std::string& key) {
     return KEY_NULL;
 }
 
+// One printable ASCII character that is not a letter: a digit or a sign.
+bool types_punctuation(const std::string& key) {
+    return key.size() == 1 && key[0] > ' ' && key[0] <= '~' && typed_letter(key) == KEY_NULL;
+}
+
 }  // namespace
 
 int raylib_key_from_event(const std::string& key, const std::string& code) {
-    // A key that types a letter is that letter, wherever the layout puts it; a letter key
-    // that types another character (a letter of another alphabet) is the letter of its place.
+    // A key that types a letter is that letter, wherever the layout puts it.
     int letter = typed_letter(key);
-    return letter != KEY_NULL ? letter : key_from_code(code);
+    if (letter != KEY_NULL) {
+        return letter;
+    }
+    // A letter's place that types punctuation gives its letter up to the key that types it
+    // on this layout (Dvorak's '.' lies where US has E); one that types a letter of another
+    // alphabet, or nothing yet (a dead key), is the letter of its place.
+    int by_position = key_from_code(code);
+    bool letter_place = by_position >= KEY_A && by_position <= KEY_Z;
+    return letter_place && types_punctuation(key) ? KEY_NULL : by_position;
 }
 
 bool taken_from_page(int key, bool with_shortcut_modifier) {

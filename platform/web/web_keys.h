@@ -7,10 +7,10 @@
 namespace orvendal_web {
 
 // The raylib key of a keyboard event, from its KeyboardEvent.key (what the key types) and
-// KeyboardEvent.code (where the key is): a key that types a letter of A to Z is that letter;
-// every other key by where it is, so that a letter key of another alphabet is the letter of
-// its place, the keypad reads the same with Num Lock on or off and the number row the same
-// whatever the layout.
+// KeyboardEvent.code (where the key is): a key that types a letter of A to Z is that letter,
+// and a key at a letter's place that types a digit or a sign is none; every other key goes by
+// where it is, so that a letter key of another alphabet is the letter of its place, the keypad
+// reads the same with Num Lock on or off and the number row the same whatever the layout.
 // KEY_NULL for a key raylib has no name for.
 int raylib_key_from_event(const std::string& key, const std::string& code);
 

@@ -47,9 +47,9 @@ struct Presses {
 };
 
 struct Input_state {
-    Presses frame;     // what the game sees until the next EndDrawing
-    Presses arriving;  // what the page's events brought since the last EndDrawing
-    Vector2 pointer{};  // where the mouse is
+    Presses frame;              // what the game sees until the next EndDrawing
+    Presses arriving;           // what the page's events brought since the last EndDrawing
+    Vector2 pointer{};          // where the mouse is
     int exit_key = KEY_ESCAPE;  // KEY_NULL: no key asks to close
 };
 
