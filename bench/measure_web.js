@@ -170,7 +170,7 @@ async function main() {
     console.log(`frames since the last load: ${counts.presented} drawn, ${counts.skipped} left as they were`);
 
     await page.goto(url + 'timer-only.html');
-    await sleep(2000);
+    await sleep(3000);
     const timer = await cpu_percent(browser.process().pid);
     console.log(`a page with only a 60 Hz timer, ${SECONDS_SHOWN} s: ${timer.percent.toFixed(2)} % ` +
                 `of one core (${timer.processes} Chromium processes)`);

@@ -24,7 +24,7 @@ exec "$@"
 SCRIPT
 chmod +x "$fake/dpkg-query" "$fake/apt-get" "$fake/sudo"
 
-for option in "" --test; do
+for option in "" --test --web; do
   # shellcheck disable=SC2086  # no option is no word
   PATH="$fake:/usr/bin:/bin" bash "$source_dir/scripts/setup" $option >"$work/out" 2>"$work/err"
   status=$?
