@@ -7,6 +7,7 @@
 #include "combat.h"
 #include "command_line.h"
 #include "controls_screen.h"
+#include "event_waiting.h"
 #include "raylib.h"
 #include "standard_streams.h"
 
@@ -40,6 +41,7 @@ void options(std::vector<Button>& menu, const Player& player, bool& running,
     // still down until the first frame ends.
     bool leaving = false;
     while (!leaving) {
+        wait_for_player_events();
         draw_controls_frame(controls);
         leaving = handle_controls(controls, running);
     }
@@ -108,6 +110,13 @@ int main(int argc, char* argv[]) {
 
     while (running && !WindowShouldClose()) {
         handle_menu(menu, player, roster, running, screen_size);
+        // After "Quit", or a close request on the controls screen, the last frame must not
+        // sleep: nothing looks at the input after it.
+        if (running) {
+            wait_for_player_events();
+        } else {
+            keep_polling();
+        }
         draw_menu_frame(menu);
     }
 

@@ -1,5 +1,6 @@
 // Frames: draw calls are kept while a frame is built and rasterised at its end, unless the
-// frame is the very one already on screen; then the frame is paced and input taken in.
+// frame is the very one already on screen; then the frame is paced and input taken in, after
+// a sleep until the next event when the game asked for event waiting.
 #include "sdl_frames.h"
 
 #include <SDL.h>
@@ -197,8 +198,17 @@ void EndDrawing(void) {
         ++frames.counts.skipped;
     }
     frames.building.clear();
+    // The frame is on screen (presented and sent to the display) before any sleep.
     orvendal_sdl::wait_out_frame(state.pacing);
-    orvendal_sdl::take_input_events();
+    orvendal_sdl::take_input_events(state.pacing.wait_for_events);
+}
+
+void EnableEventWaiting(void) {
+    orvendal_sdl::backend().pacing.wait_for_events = true;
+}
+
+void DisableEventWaiting(void) {
+    orvendal_sdl::backend().pacing.wait_for_events = false;
 }
 
 void ClearBackground(Color color) {
