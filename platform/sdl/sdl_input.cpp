@@ -133,19 +133,13 @@ void forget_presses() {
 // frame, all of them together, so the game's own order of looking decides among them; none
 // is kept for a later frame. The whole queue is taken in at once, however long a burst of
 // keys made it.
-//
-// Waiting, SDL sleeps on the display's connection: no wake-up until the X server sends
-// something. The first event ends the wait; it and all that came with it are this frame's.
-void take_input_events(bool wait_for_one) {
+void take_input_events() {
     forget_presses();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
     Backend& state = backend();
     SDL_Event event;
-    if (wait_for_one && !state.input.close_pending && SDL_WaitEvent(&event) != 0) {
-        take_event(state, event);
-    }
     while (SDL_PollEvent(&event) != 0) {
         take_event(state, event);
     }

@@ -5,10 +5,8 @@
 
 namespace orvendal_sdl {
 
-// Takes in the events that arrived since the last frame (at the end of EndDrawing). With
-// wait_for_one, first sleeps in SDL's event wait until one arrives, unless a close request is
-// already waiting for the game.
-void take_input_events(bool wait_for_one);
+// Takes in the events that arrived since the last frame (at the end of EndDrawing).
+void take_input_events();
 // Forgets this frame's key and button presses; the mouse position and a close request stay.
 void forget_presses();
 
