@@ -98,7 +98,8 @@ protected:
         }
         ASSERT_TRUE(window_tests::on_path("xdotool")) << "xdotool is not installed";
         ASSERT_TRUE(window_tests::on_path("import")) << "ImageMagick's import is not installed";
-        ASSERT_TRUE(window_tests::start_xvfb(xvfb, xvfb_screen)) << "Xvfb did not start";
+        ASSERT_TRUE(window_tests::start_xvfb(xvfb, xvfb_screen, xvfb_options))
+            << "Xvfb did not start";
         stdout_path = test_name() + ".stdout";
         stderr_path = test_name() + ".stderr";
         game = window_tests::start(game_command, environment(), stdout_path, stderr_path);
@@ -208,9 +209,11 @@ protected:
         EXPECT_EQ(window_tests::read_file(stderr_path), "");
     }
 
-    // What a test of another environment sets in its constructor: the X screen, the command
-    // that starts the game (a shell around it, say) and changes to the environment above.
+    // What a test of another environment sets in its constructor: the X screen and the
+    // server's options, the command that starts the game (a shell around it, say) and
+    // changes to the environment above.
     std::string xvfb_screen = "1280x720x24";
+    std::vector<std::string> xvfb_options;  // more arguments of the X server
     std::vector<std::string> game_command = {game_executable()};
     Environment_changes environment_changes;
 
