@@ -158,7 +158,12 @@ void wait_out_frame(Pacing_state& pacing) {
 // pacing, so that what arrives within one frame, a chord say, is still taken in together, as
 // when polling.
 void wait_for_an_event(Pacing_state& pacing) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_WaitEvent(nullptr) == 0 ||
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    SDL_PumpEvents();
+    // What came during the frame is taken in now, as when polling.
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || SDL_WaitEvent(nullptr) == 0 ||
         pacing.frame <= Clock::duration::zero()) {
         return;
     }
