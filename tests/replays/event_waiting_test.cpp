@@ -128,8 +128,8 @@ TEST_F(EventWaitingTest, EveryWaitForThePlayerSleepsAndTheFrameBeforeAnEnemysTur
             EXPECT_FALSE(seen[i].event_waiting) << "frame " << i + 1 << " before an enemy's turn";
             continue;
         }
-        EXPECT_TRUE(seen[i].event_waiting) << "frame " << i + 1 << ", before \"" << line_after(i)
-                                           << "\"";
+        EXPECT_TRUE(seen[i].event_waiting)
+            << "frame " << i + 1 << ", before \"" << line_after(i) << "\"";
         menu_frames += !seen[i].controls_screen && !seen[i].combat_screen ? 1 : 0;
         controls_frames += seen[i].controls_screen ? 1 : 0;
         combat_waits += seen[i].combat_screen ? 1 : 0;
@@ -139,10 +139,9 @@ TEST_F(EventWaitingTest, EveryWaitForThePlayerSleepsAndTheFrameBeforeAnEnemysTur
     EXPECT_GE(controls_frames, 3u);
     EXPECT_GE(combat_waits, 20u);
     EXPECT_GE(ennemy_turns, 2u);
-    const std::vector<std::string> wanted = {"Combinaison : ↑ → ↑ ", "Odric le dieu casts Fire Ball",
-                                             "Selecting target ennemi", "Emplialin is selected",
-                                             "Odric le dieu casts Lightning",
-                                             "Escape not succesfully"};
+    const std::vector<std::string> wanted = {
+        "Combinaison : ↑ → ↑ ",  "Odric le dieu casts Fire Ball", "Selecting target ennemi",
+        "Emplialin is selected", "Odric le dieu casts Lightning", "Escape not succesfully"};
     for (const std::string& line : wanted) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
