@@ -16,6 +16,10 @@ namespace {
 // from copying far more than any terminal or pipe takes at once.
 constexpr std::size_t LARGEST_WRITE = 64 * 1024;
 
+// What a terminal with room takes without waiting, written by the poll-guarded route (see
+// held_output.h).
+constexpr std::size_t TERMINAL_PIECE = 128;
+
 bool same_file(int descriptor, int other) {
     struct stat first = {};
     struct stat second = {};
@@ -85,7 +89,7 @@ ssize_t write_some(const Held_output& output, const char* bytes, std::size_t cou
                 written = send(output.descriptor, bytes, count, MSG_DONTWAIT);
                 break;
             case Output_route::POLL_GUARDED:
-                written = write(output.descriptor, bytes, std::min<std::size_t>(count, PIPE_BUF));
+                written = write(output.descriptor, bytes, std::min(count, output.piece));
                 break;
         }
     } while (written < 0 && errno == EINTR);
@@ -123,6 +127,7 @@ Held_output held_output_on(int descriptor, std::size_t limit, bool reopening) {
     output.descriptor = descriptor;
     output.limit = limit;
     output.route = route_of(descriptor, reopening, output.own_description);
+    output.piece = isatty(descriptor) == 1 ? TERMINAL_PIECE : PIPE_BUF;
     return output;
 }
 

@@ -12,9 +12,11 @@
 // - a socket is written with send(MSG_DONTWAIT), which does not wait for this call alone;
 // - a regular file or a block device never waits for a reader: written as it is;
 // - anything else (another device, or a terminal or pipe that cannot be opened again, as on a
-//   system without /proc) is written at most PIPE_BUF bytes at a time, each after poll said
-//   there is room. A pipe with room takes PIPE_BUF bytes whole without waiting; a terminal
-//   driver may still make such a write wait, which is why terminals are opened again first.
+//   system without /proc) is written in small pieces, each after poll said there is room. A
+//   pipe with room has a free page and takes PIPE_BUF bytes whole. A pseudo-terminal with room
+//   has 256 bytes of it at least (Linux counts its buffer in steps of 256), and 128 bytes take
+//   at most 256 once newlines become "\r\n"; another terminal driver may report room for
+//   fewer, and make such a write wait, which is why terminals are opened again first.
 // Every write also waits for poll to report room (a zero timeout), so a full reader costs one
 // poll a send.
 #ifndef ORVENDAL_HELD_OUTPUT_H
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstddef>
 #include <streambuf>
 #include <string>
@@ -37,7 +40,8 @@ enum class Output_route : int { PLAIN, OWN_DESCRIPTION, SOCKET, POLL_GUARDED };
 struct Held_output {
     int descriptor = STDOUT_FILENO;
     Output_route route = Output_route::POLL_GUARDED;
-    int own_description = -1;  // with OWN_DESCRIPTION: the non-blocking one of the game's own
+    int own_description = -1;      // with OWN_DESCRIPTION: the non-blocking one of the game's own
+    std::size_t piece = PIPE_BUF;  // with POLL_GUARDED: the most one write is given
     std::size_t limit = HELD_OUTPUT_LIMIT;
     // Where the notice of dropped lines goes.
     int notice_descriptor = STDERR_FILENO;
