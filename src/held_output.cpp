@@ -14,7 +14,7 @@ namespace {
 
 // A write on the game's own non-blocking description may be large; this keeps one write
 // from copying far more than any terminal or pipe takes at once.
-constexpr std::size_t LARGEST_WRITE = 64 * 1024;
+constexpr std::size_t LARGEST_WRITE = std::size_t{64} * 1024;
 
 // What a terminal with room takes without waiting, written by the poll-guarded route (see
 // held_output.h).

@@ -19,6 +19,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,7 +59,8 @@ void make_non_blocking(int descriptor) {
 std::string read_while_sending(int reader, Held_output& output, std::size_t wanted) {
     std::string text;
     auto last_read = std::chrono::steady_clock::now();
-    while (text.size() < wanted && std::chrono::steady_clock::now() - last_read < 500ms) {
+    while (text.size() < wanted &&
+           std::chrono::steady_clock::now() - last_read < std::chrono::milliseconds(500)) {
         send_held_output(output);
         char chunk[8192];
         const ssize_t got = read(reader, chunk, sizeof chunk);
@@ -292,8 +294,7 @@ TEST(HeldOutputFailure, AFullDeviceOrAPipeWithoutReaderFailsTheFlush) {
             channel.writer = open("/dev/full", O_WRONLY);
         } else {
             open_pipe(channel);
-            close(channel.reader);
-            channel.reader = -1;
+            close(std::exchange(channel.reader, -1));
         }
         Held_output_buffer buffer(held_output_on(channel.writer));
         std::ostream stream(&buffer);
