@@ -166,13 +166,12 @@ protected:
     std::string fifo;
 };
 
-// The lines that may come between spell books: Emplialin's turns, the mage's death (B
-// again then shows the book of a dead mage, whose combat ends at once), the escapes tried
-// at the end.
+// The lines that may come between spell books: Emplialin's turns, the mage's death and
+// return in the next combat, the escapes tried at the end.
 bool is_a_line_between_books(const std::string& line) {
     static const std::regex between(
         "Emplialin's turn|Emplialin (casts|fails) (Fire Ball|Tailwind CSS|Lightning)|You are "
-        "dead|Escape (not )?succesfully");
+        "dead|Odric le dieu returns to the fight|Escape (not )?succesfully");
     return std::regex_match(line, between);
 }
 
