@@ -11,7 +11,7 @@
 // Another part of the game with work pending between frames, work that must go on without
 // the player, registers a check with poll_while(): while any check answers true, a wait for
 // the player polls as before. Lines of standard output held back from a reader that does not
-// read are such work: their check is registered once at start-up, e.g.
+// read are such work: main registers their check once at start-up,
 // poll_while(output_is_held), and the frames then poll until the lines are out.
 #ifndef ORVENDAL_EVENT_WAITING_H
 #define ORVENDAL_EVENT_WAITING_H
