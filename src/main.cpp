@@ -8,6 +8,7 @@
 #include "combat.h"
 #include "command_line.h"
 #include "controls_screen.h"
+#include "event_waiting.h"
 #include "raylib.h"
 #include "standard_streams.h"
 
@@ -54,6 +55,7 @@ void options(std::vector<Button>& menu, const Player& player, bool& running,
     // still down until the first frame ends.
     bool leaving = false;
     while (!leaving) {
+        wait_for_player_events();
         draw_controls_frame(controls);
         leaving = handle_controls(controls, running);
     }
@@ -116,12 +118,21 @@ int main(int argc, char* argv[]) {
     create_ennemies(roster);
 
     SetTargetFPS(60);
+    // Held lines go out as the reader reads: the waits poll until they are out.
+    poll_while(output_is_held);
     std::vector<Button> menu;
     create_menu(menu, screen_size);
     bool running = true;
 
     while (running && !WindowShouldClose()) {
         handle_menu(menu, player, roster, running, screen_size);
+        // After "Quit", or a close request on the controls screen, the last frame must not
+        // sleep: nothing looks at the input after it.
+        if (running) {
+            wait_for_player_events();
+        } else {
+            keep_polling();
+        }
         draw_menu_frame(menu);
     }
 

@@ -1,6 +1,6 @@
 // Frames: the draw calls recorded while a frame is built (draw_record.h) are rasterised at its
 // end, unless the frame is the very one already on screen; then the frame is paced and input
-// taken in.
+// taken in, after a sleep until the next event when the game asked for event waiting.
 #include <SDL.h>
 
 #include <chrono>
@@ -123,6 +123,28 @@ void wait_out_frame(Pacing_state& pacing) {
     std::this_thread::sleep_until(pacing.deadline);
 }
 
+// Sleeps in SDL's event wait, on the display's connection (no wake-up until the X server
+// sends something), until an event is queued; then on to the next frame boundary of the
+// pacing, so that what arrives within one frame, a chord say, is still taken in together, as
+// when polling.
+void wait_for_an_event(Pacing_state& pacing) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    SDL_PumpEvents();
+    // What came during the frame is taken in now, as when polling.
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || SDL_WaitEvent(nullptr) == 0 ||
+        pacing.frame <= Clock::duration::zero()) {
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    if (now <= pacing.deadline) {
+        return;
+    }
+    pacing.deadline += ((now - pacing.deadline) / pacing.frame + 1) * pacing.frame;
+    std::this_thread::sleep_until(pacing.deadline);
+}
+
 }  // namespace
 
 Frame_counts frame_counts() {
@@ -165,8 +187,21 @@ void EndDrawing(void) {
         ++frames.counts.skipped;
     }
     building.clear();
+    // The frame is on screen (presented and sent to the display) before any sleep.
     orvendal_sdl::wait_out_frame(state.pacing);
+    // A close request not yet asked for is already news for the game.
+    if (state.pacing.wait_for_events && !state.input.close_pending) {
+        orvendal_sdl::wait_for_an_event(state.pacing);
+    }
     orvendal_sdl::take_input_events();
+}
+
+void EnableEventWaiting(void) {
+    orvendal_sdl::backend().pacing.wait_for_events = true;
+}
+
+void DisableEventWaiting(void) {
+    orvendal_sdl::backend().pacing.wait_for_events = false;
 }
 
 }  // extern "C"

@@ -42,6 +42,7 @@ struct Pacing_state {
     std::chrono::steady_clock::duration frame{0};  // zero: no pacing
     std::chrono::steady_clock::time_point deadline{};
     bool started = false;
+    bool wait_for_events = false;  // EnableEventWaiting: EndDrawing sleeps until an event
 };
 
 // One slot per raylib key code below this: the highest the game can name is KEY_KB_MENU (348).

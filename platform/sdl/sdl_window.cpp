@@ -136,6 +136,10 @@ void start_video() {
         give_up(requested ? std::string("cannot start the video driver: ") + SDL_GetError()
                           : why_video_failed(SDL_GetError()));
     }
+    // SDL ends a poll loop at a marker it queues when it last read the display; an event wait
+    // leaves one behind, and the next frame's loop would stop there, short of what arrived
+    // meanwhile. Without markers every poll reads the display afresh.
+    SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (invisible_driver(driver)) {
         if (!requested) {

@@ -8,6 +8,14 @@ EM_ASYNC_JS(int, orvendal_js_open_canvas, (int width, int height), {
     return await orvendalCanvas.open(width, height);
 });
 EM_JS(void, orvendal_js_close_canvas, (), { orvendalCanvas.close(); });
+EM_ASYNC_JS(void, orvendal_js_wait_for_event, (), {
+    await new Promise(function(wake) { orvendalCanvas.wake = wake; });
+});
+EM_JS(void, orvendal_js_wake, (), {
+    var wake = orvendalCanvas.wake;
+    orvendalCanvas.wake = null;
+    if (wake) wake();
+});
 EM_JS(void, orvendal_js_clear, (int r, int g, int b, int a), {
     orvendalCanvas.clear(r, g, b, a);
 });
@@ -64,6 +72,14 @@ void fill_canvas_glyph(int codepoint, int x, int top, double size, Color color) 
 
 int canvas_glyph_advance(int codepoint, double size) {
     return orvendal_js_advance(codepoint, size);
+}
+
+void wait_for_page_event() {
+    orvendal_js_wait_for_event();
+}
+
+void wake_from_event_wait() {
+    orvendal_js_wake();
 }
 
 void count_canvas_frames(long long presented, long long skipped) {

@@ -19,6 +19,10 @@ void fill_canvas_rectangle(int x, int y, int width, int height, Color color);
 void fill_canvas_glyph(int codepoint, int x, int top, double size, Color color);
 // Whole pixels of advance of a glyph at a size.
 int canvas_glyph_advance(int codepoint, double size);
+// Sleeps, the page running meanwhile, until wake_from_event_wait is called.
+void wait_for_page_event();
+// Ends that sleep, if the game is in it.
+void wake_from_event_wait();
 // Tells the page how many frames were drawn and how many left as they were.
 void count_canvas_frames(long long presented, long long skipped);
 void set_page_title(const char* title);

@@ -11,6 +11,7 @@ var orvendalCanvas = {
   glyphKnown: new Map(),
   lastFont: '',
   lastStyle: '',
+  wake: null,  // ends the game's wait for an event, while it waits
 
   // Where a table of the font file starts, or -1.
   table: function(view, name) {

@@ -1,6 +1,7 @@
 // Frames: the draw calls recorded while a frame is built (draw_record.h) are drawn on the
 // canvas at its end, unless the frame is the very one already there; then the frame is paced
-// by sleeping, which hands the page back to the browser (ASYNCIFY), and input is taken in.
+// by sleeping, which hands the page back to the browser (ASYNCIFY), and input is taken in,
+// after a sleep until the page's next event when the game asked for event waiting.
 #include <emscripten.h>
 
 #include <cmath>
@@ -85,6 +86,25 @@ void wait_out_frame(Pacing_state& pacing) {
     emscripten_sleep(left > 0.0 ? static_cast<unsigned>(left) : 0U);
 }
 
+// Sleeps until the page's next event, then on to the next frame boundary of the pacing, so
+// that what arrives within one frame, a chord say, is still taken in together.
+void wait_for_an_event(Pacing_state& pacing) {
+    if (input_arrived()) {
+        return;
+    }
+    wait_for_page_event();
+    if (pacing.frame_ms <= 0.0) {
+        return;
+    }
+    const double now = emscripten_get_now();
+    if (now <= pacing.deadline_ms) {
+        return;
+    }
+    pacing.deadline_ms +=
+        (std::floor((now - pacing.deadline_ms) / pacing.frame_ms) + 1.0) * pacing.frame_ms;
+    emscripten_sleep(static_cast<unsigned>(std::ceil(pacing.deadline_ms - now)));
+}
+
 }  // namespace
 
 }  // namespace orvendal_web
@@ -113,7 +133,18 @@ void EndDrawing(void) {
     building.clear();
     orvendal_web::count_canvas_frames(frames.presented_count, frames.skipped_count);
     orvendal_web::wait_out_frame(state.pacing);
+    if (state.pacing.wait_for_events && state.window.open) {
+        orvendal_web::wait_for_an_event(state.pacing);
+    }
     orvendal_web::take_input();
+}
+
+void EnableEventWaiting(void) {
+    orvendal_web::backend().pacing.wait_for_events = true;
+}
+
+void DisableEventWaiting(void) {
+    orvendal_web::backend().pacing.wait_for_events = false;
 }
 
 }  // extern "C"

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "raylib.h"
+#include "web_canvas.h"
 #include "web_keys.h"
 #include "web_state.h"
 
@@ -61,7 +62,14 @@ void move_mouse(Input_state& input, const EmscriptenMouseEvent& event) {
     }
 }
 
+// Every event of the canvas's is news for a game that waits for one.
+void note_event() {
+    backend().input.event_arrived = true;
+    wake_from_event_wait();
+}
+
 EM_BOOL on_key_down(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/) {
+    note_event();
     const int key = raylib_key_from_event(event->key, event->code);
     if (event->repeat == 0 && key_slot(key)) {
         backend().input.arriving.keys[static_cast<std::size_t>(key)] = true;
@@ -72,6 +80,7 @@ EM_BOOL on_key_down(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*
 
 // The page keeps its default: the canvas takes the focus.
 EM_BOOL on_mouse_down(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/) {
+    note_event();
     Input_state& input = backend().input;
     move_mouse(input, *event);
     const int button = raylib_button(event->button);
@@ -82,7 +91,19 @@ EM_BOOL on_mouse_down(int /*type*/, const EmscriptenMouseEvent* event, void* /*d
 }
 
 EM_BOOL on_mouse_move(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/) {
+    note_event();
     move_mouse(backend().input, *event);
+    return EM_FALSE;
+}
+
+// A key or button going up is no press, but it is an event that ends a wait.
+EM_BOOL on_key_up(int /*type*/, const EmscriptenKeyboardEvent* /*event*/, void* /*data*/) {
+    note_event();
+    return EM_FALSE;
+}
+
+EM_BOOL on_mouse_up(int /*type*/, const EmscriptenMouseEvent* /*event*/, void* /*data*/) {
+    note_event();
     return EM_FALSE;
 }
 
@@ -92,6 +113,8 @@ void start_input() {
     emscripten_set_keydown_callback(CANVAS, nullptr, EM_FALSE, on_key_down);
     emscripten_set_mousedown_callback(CANVAS, nullptr, EM_FALSE, on_mouse_down);
     emscripten_set_mousemove_callback(CANVAS, nullptr, EM_FALSE, on_mouse_move);
+    emscripten_set_keyup_callback(CANVAS, nullptr, EM_FALSE, on_key_up);
+    emscripten_set_mouseup_callback(CANVAS, nullptr, EM_FALSE, on_mouse_up);
 }
 
 void stop_input() {
@@ -109,6 +132,11 @@ void take_input() {
     input.frame = input.arriving;
     input.arriving = Presses{};
     input.arriving.mouse = input.pointer;
+    input.event_arrived = false;
+}
+
+bool input_arrived() {
+    return backend().input.event_arrived;
 }
 
 }  // namespace orvendal_web

@@ -11,6 +11,8 @@ void start_input();
 void stop_input();
 // What arrived since the last frame becomes what the game sees in this one (EndDrawing).
 void take_input();
+// Whether any key or mouse event arrived since the last take_input.
+bool input_arrived();
 
 }  // namespace orvendal_web
 

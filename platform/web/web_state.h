@@ -34,6 +34,7 @@ struct Pacing_state {
     double frame_ms = 0.0;  // zero: no pacing
     double deadline_ms = 0.0;
     bool started = false;
+    bool wait_for_events = false;  // EnableEventWaiting: EndDrawing sleeps until an event
 };
 
 // One slot per raylib key code below this: the highest the game can name is KEY_KB_MENU (348).
@@ -47,10 +48,11 @@ struct Presses {
 };
 
 struct Input_state {
-    Presses frame;              // what the game sees until the next EndDrawing
-    Presses arriving;           // what the page's events brought since the last EndDrawing
-    Vector2 pointer{};          // where the mouse is
-    int exit_key = KEY_ESCAPE;  // KEY_NULL: no key asks to close
+    Presses frame;               // what the game sees until the next EndDrawing
+    Presses arriving;            // what the page's events brought since the last EndDrawing
+    Vector2 pointer{};           // where the mouse is
+    bool event_arrived = false;  // any key or mouse event since the last EndDrawing
+    int exit_key = KEY_ESCAPE;   // KEY_NULL: no key asks to close
 };
 
 struct Backend {

@@ -98,7 +98,8 @@ protected:
         }
         ASSERT_TRUE(window_tests::on_path("xdotool")) << "xdotool is not installed";
         ASSERT_TRUE(window_tests::on_path("import")) << "ImageMagick's import is not installed";
-        ASSERT_TRUE(window_tests::start_xvfb(xvfb, xvfb_screen)) << "Xvfb did not start";
+        ASSERT_TRUE(window_tests::start_xvfb(xvfb, xvfb_screen, xvfb_options))
+            << "Xvfb did not start";
         for (const std::vector<std::string>& command : before_game) {
             ASSERT_EQ(window_tests::run(command, environment()).status, 0)
                 << "failed on the display: " << command.front();
@@ -212,10 +213,11 @@ protected:
         EXPECT_EQ(window_tests::read_file(stderr_path), "");
     }
 
-    // What a test of another environment sets in its constructor: the X screen, the command
-    // that starts the game (a shell around it, say), changes to the environment above and
-    // commands to run on the display first.
+    // What a test of another environment sets in its constructor: the X screen and the
+    // server's options, the command that starts the game (a shell around it, say), changes to
+    // the environment above and commands to run on the display first.
     std::string xvfb_screen = "1280x720x24";
+    std::vector<std::string> xvfb_options;  // more arguments of the X server
     std::vector<std::string> game_command = {game_executable()};
     Environment_changes environment_changes;
     // Commands run on the display once it is up, before the game starts (setxkbmap, say).
