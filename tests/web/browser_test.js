@@ -179,13 +179,23 @@ async function play(page, url) {
                                                 /arrow keys/.test(element.textContent)),
         'the page says which keys to use');
 
-  // An idle menu is not drawn again: the frames go on, the canvas is left as it is.
-  const before = await frames(page);
+  // The menu waits for events: without any, no frame at all; with the mouse moving over the
+  // background, frames go on and the unchanged menu is not drawn again.
+  await sleep(200);
+  const resting = await frames(page);
   await sleep(1000);
-  const after = await frames(page);
-  check(after.presented === before.presented && after.skipped - before.skipped >= 30,
-        `an unchanged menu is not redrawn (${after.presented - before.presented} drawn, ` +
-        `${after.skipped - before.skipped} left as they were in 1 s)`);
+  const rested = await frames(page);
+  const frames_at_rest = rested.presented + rested.skipped - resting.presented - resting.skipped;
+  check(frames_at_rest <= 2, `the menu sleeps until an event (${frames_at_rest} frames in 1 s without one)`);
+  const box = await (await page.$('#canvas')).boundingBox();
+  for (let step = 0; step < 30; ++step) {
+    await page.mouse.move(box.x + 100 + 10 * step, box.y + 50);
+    await sleep(33);
+  }
+  const moved = await frames(page);
+  check(moved.presented === rested.presented && moved.skipped - rested.skipped >= 10,
+        `an unchanged menu is not redrawn (${moved.presented - rested.presented} drawn, ` +
+        `${moved.skipped - rested.skipped} left as they were while the mouse moved)`);
 
   await click_button(page, MENU[0]);
   check(await page.evaluate(() => document.activeElement === document.getElementById('canvas')),
