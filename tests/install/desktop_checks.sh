@@ -173,7 +173,7 @@ run_entry_to_quit() {
     *) fail "no menu: the pixel inside Play is ${play##*:}" ;;
   esac
 
-  xdotool mousemove --window "$window" 600 420 click 1  # Quit
+  held_click "$window" 600 420  # Quit
   local status=""
   for _ in $(seq 50); do
     if ! kill -0 "$game" 2>/dev/null; then

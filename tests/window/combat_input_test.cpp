@@ -21,14 +21,6 @@ using namespace window_tests;
 const std::vector<std::string> LIGHTNING = {"Down", "Up", "Left", "Up"};
 const char* const LIGHTNING_CAST = "Odric le dieu casts Lightning";
 
-bool on_raylib() {
-#ifdef ORVENDAL_GAME_ON_RAYLIB
-    return true;
-#else
-    return false;
-#endif
-}
-
 std::vector<std::string> then(std::vector<std::string> first,
                               const std::vector<std::string>& more) {
     first.insert(first.end(), more.begin(), more.end());
@@ -130,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, TargetKey,
 // Keys that go down and up again between two frames are all seen, one tap a frame.
 TEST_F(CombatInput, QuickTapsAreAllSeen) {
     if (on_raylib()) {
-        GTEST_SKIP() << "raylib loses a key that goes down and up within one frame";
+        GTEST_SKIP() << ONLY_OUR_BACK_END
+                     << "raylib loses a key that goes down and up within "
+                        "one frame";
     }
     enter_combat();
     tap_each(then(then({"c"}, LIGHTNING), {"1"}));

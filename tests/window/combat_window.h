@@ -40,11 +40,7 @@ class CombatWindow : public RealWindow {
 protected:
     // Keys a tenth of a second apart, as a player types them: each held for 50 ms, in a
     // frame of its own.
-    void type(const std::vector<std::string>& keys) const {
-        std::vector<std::string> arguments = {"key", "--delay", "100"};
-        arguments.insert(arguments.end(), keys.begin(), keys.end());
-        xdotool(arguments);
-    }
+    void type(const std::vector<std::string>& keys) const { press_keys(keys, "0.05"); }
 
     std::string output() const { return read_file(stdout_path); }
 

@@ -7,7 +7,11 @@
 #   xvfb_wait FILE      waits up to 10 s for that number, then exports DISPLAY and the
 #                       environment in which SDL opens its window there; fails if it never came
 # The screen is 1280x720 with no window manager: the game's window is centred on it and has
-# the keyboard focus.
+# the keyboard focus. Then, on that display:
+#   held_click WINDOW X Y   a left click at a point of the window, held 50 ms
+#   held_key KEY            a key press held 50 ms
+# raylib reads the buttons' and keys' state once a frame (every 17 ms) and loses a press that
+# comes up again within one: held three frames, a press counts on every back end.
 
 xvfb_launch() {
   # -displayfd: the server picks a free display number and writes it on descriptor 3.
@@ -27,4 +31,12 @@ xvfb_wait() {
   # No session bus for SDL to start, and no other video driver than X11's.
   export DISPLAY DBUS_SESSION_BUS_ADDRESS=disabled:
   unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+}
+
+held_click() {
+  xdotool mousemove --window "$1" "$2" "$3" mousedown 1 sleep 0.05 mouseup 1
+}
+
+held_key() {
+  xdotool keydown "$1" sleep 0.05 keyup "$1"
 }
