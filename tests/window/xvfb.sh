@@ -2,8 +2,8 @@
 # Sourced by the shell scripts that run the game under an X server of their own
 # (tests/install/install_test.sh, bench/xvfb_common.sh), in two steps so that the caller can
 # note the server's process before waiting for it:
-#   xvfb_launch FILE    starts Xvfb, which writes its display number into FILE once ready;
-#                       sets xvfb_pid
+#   xvfb_launch FILE [ARG...]  starts Xvfb, given those arguments too, which writes its
+#                       display number into FILE once ready; sets xvfb_pid
 #   xvfb_wait FILE      waits up to 10 s for that number, then exports DISPLAY and the
 #                       environment in which SDL opens its window there; fails if it never came
 # The screen is 1280x720 with no window manager: the game's window is centred on it and has
@@ -14,8 +14,11 @@
 # comes up again within one: held three frames, a press counts on every back end.
 
 xvfb_launch() {
-  # -displayfd: the server picks a free display number and writes it on descriptor 3.
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$1" >/dev/null 2>&1 &
+  # -displayfd: the server picks a free display number and writes it on descriptor 3. Further
+  # arguments go to the server.
+  local file=$1
+  shift
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset "$@" 3>"$file" >/dev/null 2>&1 &
   # shellcheck disable=SC2034  # read by the scripts that source this file
   xvfb_pid=$!
 }
