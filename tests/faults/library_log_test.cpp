@@ -21,6 +21,8 @@ void log_through_callback(int log_level, const char* text, ...) {
 }
 
 struct Logged {
+    // Read through GetParam(), which cppcheck does not follow.
+    // cppcheck-suppress unusedStructMember
     int level;
     const char* line;
 };
@@ -47,8 +49,7 @@ TEST_P(LibraryLog, IsOneLineOnStandardErrorAndNothingOnStandardOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LibraryLog,
                          ::testing::Values(Logged{LOG_WARNING, "WARNING"},
-                                           Logged{LOG_ERROR, "ERROR"},
-                                           Logged{LOG_INFO, "INFO"}),
+                                           Logged{LOG_ERROR, "ERROR"}, Logged{LOG_INFO, "INFO"}),
                          [](const ::testing::TestParamInfo<Logged>& info) {
                              return std::string(info.param.line);
                          });

@@ -209,8 +209,8 @@ protected:
     void click_at(int x, int y) const {
         std::vector<std::string> arguments = {"mousemove", "--window", std::to_string(window.id),
                                               std::to_string(x), std::to_string(y)};
-        const std::vector<std::string> click = held("mousedown", "mouseup", "1");
-        arguments.insert(arguments.end(), click.begin(), click.end());
+        const std::vector<std::string> press = held("mousedown", "mouseup", "1");
+        arguments.insert(arguments.end(), press.begin(), press.end());
         xdotool(arguments);
     }
 
