@@ -1,12 +1,14 @@
 #include "main.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <vector>
 
 #include "combat.h"
 #include "command_line.h"
 #include "controls_screen.h"
+#include "event_waiting.h"
 #include "library_log.h"
 #include "raylib.h"
 #include "standard_streams.h"
@@ -26,9 +28,22 @@ std::vector<float> measure_screen() {
     return {static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight())};
 }
 
+// A mage left at 0 health by the last combat would lose every later one at its first check:
+// a new game starts with a fresh mage instead. A fresh record, since init_default_mage adds
+// the built-in spells to the book it is given. A living mage keeps what the last combat left.
+void raise_fallen_mage(Player& player) {
+    if (player.health != 0.0f) {
+        return;
+    }
+    player = Player{};
+    init_default_mage(player);
+    std::cout << player.name << " returns to the fight" << std::endl;
+}
+
 void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& roster,
           const std::vector<float>& screen_size) {
     menu.clear();
+    raise_fallen_mage(player);
     init_combat(player, roster, screen_size);
     create_menu(menu, screen_size);
 }
@@ -41,6 +56,7 @@ void options(std::vector<Button>& menu, const Player& player, bool& running,
     // still down until the first frame ends.
     bool leaving = false;
     while (!leaving) {
+        wait_for_player_events();
         draw_controls_frame(controls);
         leaving = handle_controls(controls, running);
     }
@@ -105,12 +121,21 @@ int main(int argc, char* argv[]) {
     create_ennemies(roster);
 
     SetTargetFPS(60);
+    // Held lines go out as the reader reads: the waits poll until they are out.
+    poll_while(output_is_held);
     std::vector<Button> menu;
     create_menu(menu, screen_size);
     bool running = true;
 
     while (running && !WindowShouldClose()) {
         handle_menu(menu, player, roster, running, screen_size);
+        // After "Quit", or a close request on the controls screen, the last frame must not
+        // sleep: nothing looks at the input after it.
+        if (running) {
+            wait_for_player_events();
+        } else {
+            keep_polling();
+        }
         draw_menu_frame(menu);
     }
 

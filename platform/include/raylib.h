@@ -288,6 +288,15 @@ void BeginDrawing(void);
 void EndDrawing(void);
 // Fills the whole frame with the colour.
 void ClearBackground(Color color);
+// From the next EndDrawing on, and until DisableEventWaiting: EndDrawing, once the frame is
+// shown and its time waited out, sleeps until at least one input or window event has arrived
+// (a key, a mouse button or move, the window exposed, a close request) and then takes in every
+// event that arrived, as a polling EndDrawing does. The frame rule of the input functions is
+// unchanged. Off until asked for.
+void EnableEventWaiting(void);
+// From the next EndDrawing on: EndDrawing takes in the events that arrived and returns at
+// once, without waiting for one (it still paces frames to SetTargetFPS).
+void DisableEventWaiting(void);
 
 // Logging
 

@@ -108,6 +108,7 @@ struct Soak {
     std::vector<Rectangle> buttons;  // of the screen shown, for the random player to aim at
     test_double::Frame first_controls;
     Falling_value player_health, player_shield, player_mana;
+    bool mage_fell = false;  // the last combat printed "You are dead": Play brings a fresh mage
 
     // The combat on screen.
     std::size_t combat_frames = 0;

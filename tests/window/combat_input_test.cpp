@@ -48,14 +48,6 @@ protected:
     void close_button() const { ASSERT_TRUE(send_close_request(xvfb.name(), window.id)); }
 };
 
-int spell_cards(const std::string& output) {
-    int cards = 0;
-    for (const std::string& line : lines_of(output)) {
-        cards += line.rfind("Combinaison : ", 0) == 0 ? 1 : 0;
-    }
-    return cards;
-}
-
 bool the_mage_cast(const std::string& output) {
     for (const std::string& line : lines_of(output)) {
         if (line.rfind("Odric le dieu ", 0) == 0) {

@@ -32,6 +32,15 @@ inline int count_lines(const std::string& text, const std::string& wanted) {
     return count;
 }
 
+// The spells of the book printed so far: one "Combinaison : " line each.
+inline int spell_cards(const std::string& output) {
+    int cards = 0;
+    for (const std::string& line : lines_of(output)) {
+        cards += line.rfind("Combinaison : ", 0) == 0 ? 1 : 0;
+    }
+    return cards;
+}
+
 // A corner of the player's panel, where no text or bar is drawn.
 inline const int PLAYER_PANEL_X = 243;
 inline const int PLAYER_PANEL_Y = 93;
