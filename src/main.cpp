@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "controls_screen.h"
 #include "event_waiting.h"
+#include "library_log.h"
 #include "raylib.h"
 #include "standard_streams.h"
 
@@ -103,8 +104,10 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answer_command_line(argc, argv)) {
         return *status;
     }
-    // Standard output carries only the game's own lines.
+    // Standard output carries only the game's own lines: the library's warnings and errors
+    // go to standard error, its other messages nowhere.
     SetTraceLogLevel(LOG_WARNING);
+    SetTraceLogCallback(write_library_log);
     InitWindow(1200, 600, "Combat Orvendal");
     if (!IsWindowReady()) {
         report_on_standard_error("the window could not be opened: is a display running?");

@@ -10,6 +10,7 @@
 // spells them; the game's naming rules do not apply here.
 // NOLINTBEGIN(readability-identifier-naming)
 
+#include <stdarg.h>
 #include <stdbool.h>
 
 #ifdef __cplusplus
@@ -301,6 +302,12 @@ void DisableEventWaiting(void);
 
 // Accepted at any level; the back end's own messages, if any, go to standard error.
 void SetTraceLogLevel(int logLevel);
+// What receives the library's log messages: a level of TraceLogLevel, the message as a
+// printf format, and its arguments.
+typedef void (*TraceLogCallback)(int logLevel, const char* text, va_list args);
+// Hands every later log message at or above the level of SetTraceLogLevel to the callback
+// instead of printing it; NULL prints them again. A back end that logs nothing keeps it only.
+void SetTraceLogCallback(TraceLogCallback callback);
 
 // Input
 

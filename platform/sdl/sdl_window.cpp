@@ -203,7 +203,7 @@ void open_window(Window_state& window, int width, int height, const char* title)
     SDL_StopTextInput();
 }
 
-// The log level outlives the window.
+// The log level and callback outlive the window.
 void destroy_window(Window_state& window) {
     if (window.renderer != nullptr) {
         SDL_DestroyRenderer(window.renderer);
@@ -211,9 +211,11 @@ void destroy_window(Window_state& window) {
     if (window.window != nullptr) {
         SDL_DestroyWindow(window.window);
     }
-    int log_level = window.log_level;
+    const int log_level = window.log_level;
+    const TraceLogCallback log_callback = window.log_callback;
     window = Window_state{};
     window.log_level = log_level;
+    window.log_callback = log_callback;
 }
 
 // The counts and the last captured frame stay for tests to read after the window is gone.
@@ -296,6 +298,11 @@ int GetMonitorHeight(int monitor) {
 // NOLINTNEXTLINE(readability-identifier-naming)
 void SetTraceLogLevel(int logLevel) {
     orvendal_sdl::backend().window.log_level = logLevel;
+}
+
+// Kept, though our back end has no message to hand it.
+void SetTraceLogCallback(TraceLogCallback callback) {
+    orvendal_sdl::backend().window.log_callback = callback;
 }
 
 }  // extern "C"

@@ -42,6 +42,7 @@ struct State {
     int height = 0;
     int fps = 0;
     int log_level = -1;
+    TraceLogCallback log_callback = nullptr;
     bool fullscreen = false;
     int monitor_width = 1920;
     int monitor_height = 1080;
@@ -511,6 +512,10 @@ int trace_log_level() {
     return state().log_level;
 }
 
+TraceLogCallback trace_log_callback() {
+    return state().log_callback;
+}
+
 void load_replay(const Replay& replay, const std::string& name) {
     State& s = state();
     set_script(replay.frames);
@@ -645,6 +650,10 @@ void DisableEventWaiting(void) {
 // NOLINTNEXTLINE(readability-identifier-naming)
 void SetTraceLogLevel(int logLevel) {
     state().log_level = logLevel;
+}
+
+void SetTraceLogCallback(TraceLogCallback callback) {
+    state().log_callback = callback;
 }
 
 bool IsKeyPressed(int key) {

@@ -178,6 +178,7 @@ int window_width();
 int window_height();
 int target_fps();
 int trace_log_level();
+TraceLogCallback trace_log_callback();  // nullptr until the game sets one
 
 // A replay file, read. Every input frame and draw keeps the line it came from.
 struct Expected_text {

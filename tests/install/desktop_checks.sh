@@ -75,13 +75,21 @@ check_man_page() {
 }
 
 # check_documents DOCDIR: the machine-readable copyright file, with the licence of the font the
-# game embeds, and the compressed changelog.
+# game embeds (our SDL2 back end's DejaVu Sans; a game on raylib embeds none), and the
+# compressed changelog.
 check_documents() {
   local doc=$1
   grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$doc/copyright" 2>/dev/null || fail "no machine-readable copyright in $doc"
-  grep -q '^License: bitstream-vera' "$doc/copyright" 2>/dev/null ||
-    fail "the copyright file in $doc lacks the licence of the embedded DejaVu font"
+  grep -q '^License: Expat' "$doc/copyright" 2>/dev/null ||
+    fail "the copyright file in $doc lacks the game's licence"
+  if [ "${ORVENDAL_GAME_ON_RAYLIB:-0}" = 1 ]; then
+    grep -q -i 'dejavu\|bitstream' "$doc/copyright" 2>/dev/null &&
+      fail "the copyright file in $doc names the DejaVu font, which a build on raylib does not embed"
+  else
+    grep -q '^License: bitstream-vera' "$doc/copyright" 2>/dev/null ||
+      fail "the copyright file in $doc lacks the licence of the embedded DejaVu font"
+  fi
   gzip -t "$doc/changelog.gz" 2>/dev/null || fail "no changelog.gz in $doc"
 }
 
@@ -174,7 +182,7 @@ run_entry_to_quit() {
     *) fail "no menu: the pixel inside Play is ${play##*:}" ;;
   esac
 
-  xdotool mousemove --window "$window" 600 420 click 1  # Quit
+  held_click "$window" 600 420  # Quit
   local status=""
   for _ in $(seq 50); do
     if ! kill -0 "$game" 2>/dev/null; then
