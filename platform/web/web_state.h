@@ -19,6 +19,7 @@ struct Window_state {
     int width = 0;
     int height = 0;
     int log_level = LOG_INFO;  // kept for SetTraceLogLevel; nothing is logged at any level
+    TraceLogCallback log_callback = nullptr;  // kept for SetTraceLogCallback, likewise
 };
 
 // The frame being built is the draw record's (draw_record.h); the one on the canvas is kept

@@ -18,11 +18,13 @@ namespace {
     std::exit(EXIT_FAILURE);
 }
 
-// The log level outlives the window.
+// The log level and callback outlive the window.
 void forget_window(Backend& state) {
     const int log_level = state.window.log_level;
+    const TraceLogCallback log_callback = state.window.log_callback;
     state.window = Window_state{};
     state.window.log_level = log_level;
+    state.window.log_callback = log_callback;
     orvendal_draw::recorded_calls().clear();
     state.frames.presented.clear();
     state.frames.must_present = true;
@@ -100,6 +102,11 @@ int GetMonitorHeight(int monitor) {
 // NOLINTNEXTLINE(readability-identifier-naming)
 void SetTraceLogLevel(int logLevel) {
     orvendal_web::backend().window.log_level = logLevel;
+}
+
+// Kept, though our back end has no message to hand it.
+void SetTraceLogCallback(TraceLogCallback callback) {
+    orvendal_web::backend().window.log_callback = callback;
 }
 
 }  // extern "C"
