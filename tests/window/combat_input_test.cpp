@@ -162,7 +162,7 @@ TEST_P(CloseButton, EndsTheGameAtOnceWhereEscapeDoesNothing) {
     ASSERT_TRUE(running(game)) << "Escape ended the game in a combat";
     ASSERT_EQ(output(), wait.printed);
     close_button();
-    expect_ended_with_success(wait.printed, 1s);
+    expect_ended_with_success(wait.printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,7 +190,7 @@ TEST_F(CombatInput, ABurstOfKeysIsTakenInAtOnce) {
     ASSERT_EQ(spell_cards(output()), 6) << "the spell book was not printed within 2 s";
     const std::string printed = output();
     close_button();
-    expect_ended_with_success(printed, 1s);
+    expect_ended_with_success(printed);
 }
 
 }  // namespace

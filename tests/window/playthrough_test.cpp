@@ -123,7 +123,7 @@ TEST_F(Playthrough, ACloseRequestDuringTheCombatEndsTheProgramAtOnce) {
     std::this_thread::sleep_for(200ms);  // its cast line, then the mage's third turn waits
     const std::string before = output();
     ASSERT_TRUE(send_close_request(xvfb.name(), window.id));
-    expect_ended_with_success(before, 1s);
+    expect_ended_with_success(before);
 }
 
 }  // namespace

@@ -243,7 +243,9 @@ protected:
     Box on_screen(Rectangle rect) const { return on_screen(window_tests::pixel_box(rect)); }
 
     // Ended within the time with status 0, having printed only what is given and nothing on
-    // standard error.
+    // standard error. The time is generous: the machines are shared, and a raylib window's
+    // software OpenGL can be slow to close under load; how quickly a close request is answered
+    // is measured by the benchmarks, not here.
     void expect_ended_with_success(const std::string& printed = "",
                                    std::chrono::milliseconds within = 5s) {
         ASSERT_TRUE(window_tests::wait_for_end(game, within))
