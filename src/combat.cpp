@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "combat_interface.h"
+#include "fight_log.h"
 #include "interfaces.h"
 #include "raylib.h"
 #include "standard_streams.h"
@@ -141,6 +142,7 @@ std::size_t run_ennemy_turn(Player& player, Player_stats& player_stats,
                             std::vector<Ennemy>& ennemies,
                             std::vector<Ennemy_stats>& ennemies_stats, std::size_t index,
                             bool& in_combat) {
+    set_combat_prompt({Combat_wait::ENNEMY_TURN, {}, index});
     draw_combat_frame({player, player_stats, ennemies, ennemies_stats});
     ennemy_turn(player, ennemies[index]);
 
@@ -245,13 +247,17 @@ void ennemy_turn(Player& player, Ennemy& ennemy) {
 void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                  std::vector<Ennemy_stats>& ennemies_stats, bool& in_combat) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
+    set_combat_prompt({Combat_wait::PLAYER_TURN, {}, 0});
     const int* pressed = nullptr;
     while (pressed == nullptr) {
         pressed = pressed_in_next_frame(view, turn_keys);
     }
+    player_key_taken();
     switch (*pressed) {
         case BUTTON_BOOK_SPELL:
+            spell_book_printing(true);
             print_spell_book(player.spells);
+            spell_book_printing(false);
             break;
         case BUTTON_CAST_SPELL:
             attack(player, player_stats, ennemies, ennemies_stats);
@@ -276,6 +282,7 @@ void casting_spell(Player& player, Player_stats& player_stats, std::vector<Ennem
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::vector<int> entered_combinaison;
     while (true) {
+        set_combat_prompt({Combat_wait::SPELL_ENTRY, entered_combinaison, 0});
         const Key_code* typed = pressed_in_next_frame(view, casting_keys);
         if (typed != nullptr && cast_spell(player, player_stats, entered_combinaison, typed->code,
                                            ennemies, ennemies_stats)) {
@@ -288,6 +295,7 @@ Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<En
                       std::vector<Ennemy_stats>& ennemies_stats) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::cout << "Selecting target ennemi" << std::endl;
+    set_combat_prompt({Combat_wait::TARGET_CHOICE, {}, 0});
     while (true) {
         const Key_code* target = pressed_in_next_frame(view, target_keys);
         if (target == nullptr) {

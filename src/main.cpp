@@ -7,6 +7,8 @@
 #include "combat.h"
 #include "command_line.h"
 #include "controls_screen.h"
+#include "fight_account.h"
+#include "fight_log.h"
 #include "raylib.h"
 #include "standard_streams.h"
 
@@ -28,7 +30,9 @@ std::vector<float> measure_screen() {
 void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& roster,
           const std::vector<float>& screen_size) {
     menu.clear();
+    combat_starts();
     init_combat(player, roster, screen_size);
+    combat_ends();
     create_menu(menu, screen_size);
 }
 
@@ -59,6 +63,7 @@ void draw_menu_frame(const std::vector<Button>& menu) {
     BeginDrawing();
     ClearBackground(BLACK);
     draw_buttons(menu);
+    draw_menu_account();
     EndDrawing();
 }
 
@@ -95,6 +100,8 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     const std::vector<float> screen_size = measure_screen();
+    // Every line the game writes from here on is also the window's to tell.
+    const Fight_account_run account(screen_size);
 
     Player player;
     init_default_mage(player);
