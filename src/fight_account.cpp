@@ -479,7 +479,11 @@ std::string fitted_text(const std::string& text, float width, int size) {
     while (!cut.empty() && measured(cut + ELLIPSIS, size) > width) {
         cut.erase(cut.size() - last_character_length(cut));
     }
-    return measured(cut + ELLIPSIS, size) <= width ? cut + ELLIPSIS : std::string();
+    const bool fits = measured(cut + ELLIPSIS, size) <= width;
+    while (!cut.empty() && cut.back() == ' ') {
+        cut.pop_back();
+    }
+    return fits ? cut + ELLIPSIS : std::string();
 }
 
 std::vector<std::string> wrapped_rows(const std::string& text, float width, int size) {
