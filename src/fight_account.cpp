@@ -203,9 +203,9 @@ struct Log_row {
     bool newest = false;  // a row of the last line written
 };
 
-// The log's rows, newest at the bottom, laid out again only when a line was kept since.
+// The log's rows, newest at the bottom, laid out again only when the lines changed since.
 struct Log_layout {
-    std::size_t kept = std::numeric_limits<std::size_t>::max();
+    std::size_t changes = std::numeric_limits<std::size_t>::max();
     std::vector<float> screen;
     std::vector<Log_row> rows;
 };
@@ -229,9 +229,9 @@ std::vector<Log_row> lay_out_log() {
 }
 
 const std::vector<Log_row>& log_rows() {
-    if (log_layout.kept != fight_lines_kept() || log_layout.screen != account_screen) {
+    if (log_layout.changes != fight_lines_changes() || log_layout.screen != account_screen) {
         log_layout.rows = lay_out_log();
-        log_layout.kept = fight_lines_kept();
+        log_layout.changes = fight_lines_changes();
         log_layout.screen = account_screen;
     }
     return log_layout.rows;

@@ -29,7 +29,7 @@ struct Fight_log {
     bool window_tells = false;
     std::optional<bool> chosen_at_start;
     std::deque<std::string> lines;
-    std::size_t kept = 0;
+    std::size_t changes = 0;
     bool printing_book = false;
     bool book_shown = false;
     Combat_prompt prompt;
@@ -52,7 +52,7 @@ void keep_line(std::string line) {
     if (log.lines.size() > KEPT_LINES) {
         log.lines.pop_front();
     }
-    ++log.kept;
+    ++log.changes;
 }
 
 void take_character(Line_tee& tee, char c) {
@@ -88,7 +88,7 @@ void start_fight_log() {
     }
     log.tee.partial.clear();
     log.lines.clear();
-    log.kept = 0;
+    ++log.changes;
     log.printing_book = false;
     log.book_shown = false;
     log.prompt = {};
@@ -124,8 +124,8 @@ const std::deque<std::string>& fight_lines() {
     return fight_log().lines;
 }
 
-std::size_t fight_lines_kept() {
-    return fight_log().kept;
+std::size_t fight_lines_changes() {
+    return fight_log().changes;
 }
 
 void set_combat_prompt(Combat_prompt prompt) {

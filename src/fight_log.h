@@ -41,8 +41,9 @@ void choose_switch_at_start(std::optional<bool> on);
 
 // The last lines written, oldest first; the spell book's cards are left out (below).
 const std::deque<std::string>& fight_lines();
-// How many lines were kept since the log started: changes whenever fight_lines does.
-std::size_t fight_lines_kept();
+// A count that grows whenever fight_lines changes, from one run to the next too: whoever lays
+// the lines out again only when it moved.
+std::size_t fight_lines_changes();
 
 // What the combat waits for while a frame is drawn.
 enum class Combat_wait { NONE, PLAYER_TURN, SPELL_ENTRY, TARGET_CHOICE, ENNEMY_TURN };

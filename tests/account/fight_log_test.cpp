@@ -50,7 +50,6 @@ TEST_F(FightLog, HandsEveryByteOnAtOnceAndKeepsEachWholeLine) {
     EXPECT_EQ(kept_lines()[3], "");
     // Each std::endl still reaches the buffer behind as a flush.
     EXPECT_TRUE(test_support::unflushed_line_ends(out).empty());
-    EXPECT_EQ(fight_lines_kept(), 4u);
 }
 
 TEST_F(FightLog, KeepsTheLastLinesOnly) {
@@ -61,7 +60,20 @@ TEST_F(FightLog, KeepsTheLastLinesOnly) {
     EXPECT_LT(fight_lines().size(), 1000u);
     EXPECT_EQ(fight_lines().back(), "line 999");
     EXPECT_EQ(fight_lines().front(), "line " + std::to_string(1000 - fight_lines().size()));
-    EXPECT_EQ(fight_lines_kept(), 1000u);
+}
+
+// Whoever lays the lines out again when they change sees each change, a new run's fresh start
+// among them.
+TEST_F(FightLog, EveryChangeOfTheLinesIsCounted) {
+    std::size_t before = fight_lines_changes();
+    for (int i = 0; i < 3; ++i) {
+        std::cout << "line" << std::endl;
+        EXPECT_GT(fight_lines_changes(), before);
+        before = fight_lines_changes();
+    }
+    start_fight_log();
+    EXPECT_GT(fight_lines_changes(), before);
+    EXPECT_TRUE(fight_lines().empty());
 }
 
 // The book goes to standard output card by card, unchanged, and to the window as a table
