@@ -9,8 +9,10 @@
 // is thus not counted. Lines and events are stamped with CLOCK_MONOTONIC as they arrive.
 //
 // A combat ends when the mage dies (B spends the turn, the enemy keeps casting), then the
-// menu is back and the next click is measured. Once both counts are reached the probe
-// escapes the combat with E, leaves with Escape in the menu and prints the game's status.
+// menu is back and the next click is measured. A fallen mage comes back whole at the next
+// Play, so once the turns are counted the probe ends each combat with E (an escape, or the
+// mage's death) to count the clicks. Once both counts are reached it escapes the combat with
+// E, leaves with Escape in the menu and prints the game's status.
 //   latency_probe GAME [SAMPLES]       (DISPLAY names the X server; SAMPLES defaults to 20)
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -364,6 +366,15 @@ bool sample_book_key(Session& session, Samples& samples, std::mt19937& random) {
     return combat_ended_since(session, from);
 }
 
+// One E in the player's turn; whether the combat ended (an escape, or the mage's death).
+bool try_escape(Session& session) {
+    const std::size_t from = session.lines.size();
+    settle(session, SETTLE);
+    tap(session, "e");
+    settle(session, SETTLE);
+    return combat_ended_since(session, from);
+}
+
 void collect(Session& session, Samples& samples, std::size_t wanted) {
     std::mt19937 random(std::random_device{}());
     bool in_menu = true;
@@ -373,7 +384,8 @@ void collect(Session& session, Samples& samples, std::size_t wanted) {
         if (in_menu) {
             sample_click(session, samples, random);
             in_menu = false;
-        } else if (sample_book_key(session, samples, random)) {
+        } else if (samples.turn_ms.size() >= wanted ? try_escape(session)
+                                                    : sample_book_key(session, samples, random)) {
             wait_for_menu(session);
             in_menu = true;
         }
@@ -384,11 +396,7 @@ void collect(Session& session, Samples& samples, std::size_t wanted) {
 // Back to the menu with E (an escape or the mage's death ends the combat), then Escape.
 int end_game(Session& session, bool in_combat) {
     while (in_combat) {
-        const std::size_t from = session.lines.size();
-        settle(session, SETTLE);
-        tap(session, "e");
-        settle(session, SETTLE);
-        in_combat = !combat_ended_since(session, from);
+        in_combat = !try_escape(session);
     }
     wait_for_menu(session);
     tap(session, "Escape");

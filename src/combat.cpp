@@ -29,35 +29,6 @@ const int BUTTON_SECOND_ENNEMI = KEY_KP_2;
 const int BUTTON_THIRD_ENNEMI = KEY_KP_3;
 const int BUTTON_FOURTH_ENNEMI = KEY_KP_4;
 
-// What a key pressed in a wait means there: a direction code, or an enemy's number.
-struct Key_code {
-    int key;
-    int code;
-};
-
-// Each wait's keys, in the order they are looked at: only the first one pressed counts.
-const int turn_keys[] = {BUTTON_BOOK_SPELL, BUTTON_CAST_SPELL, BUTTON_INVENTORY, BUTTON_ESCAPE};
-
-const Key_code casting_keys[] = {
-    {BUTTON_UP,            UP       },
-    {BUTTON_DOWN,          DOWN     },
-    {BUTTON_RIGHT,         RIGHT    },
-    {BUTTON_LEFT,          LEFT     },
-    {BUTTON_CONFIRM_SPELL, END_SPELL}
-};
-
-// The keypad's keys, then the number row's for keyboards without a keypad.
-const Key_code target_keys[] = {
-    {BUTTON_FIRST_ENNEMI,  1},
-    {BUTTON_SECOND_ENNEMI, 2},
-    {BUTTON_THIRD_ENNEMI,  3},
-    {BUTTON_FOURTH_ENNEMI, 4},
-    {KEY_ONE,              1},
-    {KEY_TWO,              2},
-    {KEY_THREE,            3},
-    {KEY_FOUR,             4}
-};
-
 // What one frame of the combat screen is drawn from.
 struct Combat_view {
     Player& player;
@@ -86,22 +57,14 @@ void draw_combat_frame(const Combat_view& view) {
     }
 }
 
-int key_of(int key) {
-    return key;
-}
-
-int key_of(const Key_code& key_code) {
-    return key_code.key;
-}
-
-// Draws one frame of the combat screen and returns the first entry of keys whose key was
+// Draws one frame of the combat screen and returns the first key of the table that was
 // pressed in it, or nullptr when none was.
-template <typename Entry, std::size_t N>
-const Entry* pressed_in_next_frame(const Combat_view& view, const Entry (&keys)[N]) {
+const Combat_key* pressed_in_next_frame(const Combat_view& view,
+                                        const std::vector<Combat_key>& keys) {
     draw_combat_frame(view);
-    for (const Entry& entry : keys) {
-        if (IsKeyPressed(key_of(entry))) {
-            return &entry;
+    for (const Combat_key& key : keys) {
+        if (IsKeyPressed(key.key)) {
+            return &key;
         }
     }
     return nullptr;
@@ -173,6 +136,51 @@ void ennemies_step(Player& player, Player_stats& player_stats, std::vector<Ennem
 }
 
 }  // namespace
+
+const std::vector<Combat_key>& turn_keys() {
+    static const std::vector<Combat_key> keys = {
+        {BUTTON_BOOK_SPELL, "B", "print the spell book", 0},
+        {BUTTON_CAST_SPELL, "C", "cast a spell",         0},
+        {BUTTON_INVENTORY,  "I", "pass the turn",        0},
+        {BUTTON_ESCAPE,     "E", "try to escape",        0}
+    };
+    return keys;
+}
+
+const std::vector<Combat_key>& casting_keys() {
+    static const std::vector<Combat_key> keys = {
+        {BUTTON_UP,            "Up",           "type Up",                                 UP       },
+        {BUTTON_DOWN,          "Down",         "type Down",                               DOWN     },
+        {BUTTON_RIGHT,         "Right",        "type Right",                              RIGHT    },
+        {BUTTON_LEFT,          "Left",         "type Left",                               LEFT     },
+        {BUTTON_CONFIRM_SPELL, "Enter",        "finish a spell that begins a longer one", END_SPELL},
+        {KEY_KP_ENTER,         "Keypad Enter", "finish a spell, as Enter does",           END_SPELL}
+    };
+    return keys;
+}
+
+const std::vector<Combat_key>& target_keys() {
+    static const std::vector<Combat_key> keys = {
+        {BUTTON_FIRST_ENNEMI,  "Keypad 1", "choose the first enemy",  1},
+        {BUTTON_SECOND_ENNEMI, "Keypad 2", "choose the second enemy", 2},
+        {BUTTON_THIRD_ENNEMI,  "Keypad 3", "choose the third enemy",  3},
+        {BUTTON_FOURTH_ENNEMI, "Keypad 4", "choose the fourth enemy", 4},
+        {KEY_ONE,              "1",        "choose the first enemy",  1},
+        {KEY_TWO,              "2",        "choose the second enemy", 2},
+        {KEY_THREE,            "3",        "choose the third enemy",  3},
+        {KEY_FOUR,             "4",        "choose the fourth enemy", 4}
+    };
+    return keys;
+}
+
+const Combat_key* key_with_code(const std::vector<Combat_key>& keys, int code) {
+    for (const Combat_key& key : keys) {
+        if (key.code == code) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
 
 void init_combat(Player& player, std::vector<Ennemy> roster,
                  const std::vector<float>& screen_size) {
@@ -248,12 +256,12 @@ void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>
                  std::vector<Ennemy_stats>& ennemies_stats, bool& in_combat) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     set_combat_prompt({Combat_wait::PLAYER_TURN, {}, 0});
-    const int* pressed = nullptr;
+    const Combat_key* pressed = nullptr;
     while (pressed == nullptr) {
-        pressed = pressed_in_next_frame(view, turn_keys);
+        pressed = pressed_in_next_frame(view, turn_keys());
     }
     player_key_taken();
-    switch (*pressed) {
+    switch (pressed->key) {
         case BUTTON_BOOK_SPELL:
             spell_book_printing(true);
             print_spell_book(player.spells);
@@ -283,7 +291,7 @@ void casting_spell(Player& player, Player_stats& player_stats, std::vector<Ennem
     std::vector<int> entered_combinaison;
     while (true) {
         set_combat_prompt({Combat_wait::SPELL_ENTRY, entered_combinaison, 0});
-        const Key_code* typed = pressed_in_next_frame(view, casting_keys);
+        const Combat_key* typed = pressed_in_next_frame(view, casting_keys());
         if (typed != nullptr && cast_spell(player, player_stats, entered_combinaison, typed->code,
                                            ennemies, ennemies_stats)) {
             return;
@@ -297,7 +305,7 @@ Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<En
     std::cout << "Selecting target ennemi" << std::endl;
     set_combat_prompt({Combat_wait::TARGET_CHOICE, {}, 0});
     while (true) {
-        const Key_code* target = pressed_in_next_frame(view, target_keys);
+        const Combat_key* target = pressed_in_next_frame(view, target_keys());
         if (target == nullptr) {
             continue;
         }

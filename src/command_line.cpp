@@ -1,7 +1,16 @@
 #include "command_line.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
+
+#include "combat.h"
+#include "controls_screen.h"
+#include "player.h"
+#include "spells.h"
 
 #ifndef ORVENDAL_VERSION
 #error "ORVENDAL_VERSION must be the project's version, as in 1.0"
@@ -9,22 +18,16 @@
 
 namespace {
 
-const char* const HELP_TEXT =
+const char* const INTRODUCTION =
     "Usage: combat-orvendal [--help | --version]\n"
     "\n"
     "Combat Orvendal is a turn-based fantasy combat game: your mage, Odric le dieu,\n"
     "faces the enemies of Orvendal in a window of 1200 by 600 pixels. In the menu,\n"
     "Play starts a combat, Options shows the controls and the spell book, and Quit,\n"
     "Escape or the window's close button leaves the game.\n"
-    "\n"
-    "On your turn, press one key:\n"
-    "  B   print the spell book (this spends the turn)\n"
-    "  C   cast a spell: type its combination with the arrow keys, and finish\n"
-    "      Tailwind CSS and Rolling Rock with Enter\n"
-    "  I   inventory: pass the turn\n"
-    "  E   try to escape the combat\n"
-    "A spell that hits one enemy asks for its target: keypad 1 for the first enemy,\n"
-    "keypad 2 to 4 for the next ones; the number row's 1 to 4 do the same.\n"
+    "\n";
+
+const char* const CONCLUSION =
     "In a combat Escape does nothing, and the window's close button ends the game.\n"
     "\n"
     "The combat's messages and the spell book are printed on standard output, not in\n"
@@ -34,6 +37,53 @@ const char* const HELP_TEXT =
     "  --help      print this help and exit\n"
     "  --version   print the version and exit\n"
     "Any other argument is ignored.\n";
+
+// Where a key line's words begin, after the indent and the longest keys ("Keypad 1 or 1").
+const std::size_t WHAT_COLUMN = 17;
+
+// One line of the key lists: the keys that do it, joined by " or ", and what they do.
+struct Key_row {
+    std::string keys;
+    std::string what;
+};
+
+// A row a key; with merge_same_code, the keys of one code share a row ("Keypad 1 or 1").
+std::vector<Key_row> key_rows(const std::vector<Combat_key>& keys, bool merge_same_code) {
+    std::vector<Key_row> rows;
+    std::vector<int> codes;
+    for (const Combat_key& key : keys) {
+        const auto same = std::find(codes.begin(), codes.end(), key.code);
+        if (merge_same_code && same != codes.end()) {
+            rows[static_cast<std::size_t>(same - codes.begin())].keys +=
+                std::string(" or ") + key.label;
+            continue;
+        }
+        rows.push_back({key.label, key.what});
+        codes.push_back(key.code);
+    }
+    return rows;
+}
+
+void print_key_rows(std::ostream& out, const std::vector<Key_row>& rows) {
+    for (const Key_row& row : rows) {
+        std::string line = "  " + row.keys;
+        line.resize(std::max(WHAT_COLUMN, line.size() + 1), ' ');
+        out << line << row.what << '\n';
+    }
+}
+
+// The default mage's spells that need Enter, named after the spell entry's keys.
+void print_enter_spells(std::ostream& out) {
+    Player mage;
+    init_default_mage(mage);
+    const std::vector<std::string> names = spells_finished_with_enter(mage.spells);
+    const Combat_key* enter = key_with_code(casting_keys(), END_SPELL);
+    if (names.empty() || enter == nullptr) {
+        return;
+    }
+    out << "Finish " << names_list(names) << " with " << enter->label
+        << (names.size() == 1 ? ": it begins a longer spell.\n" : ": they begin longer spells.\n");
+}
 
 }  // namespace
 
@@ -50,7 +100,16 @@ Command_line_request read_command_line(int argc, const char* const argv[]) {
 }
 
 void print_help(std::ostream& out) {
-    out << HELP_TEXT;
+    out << INTRODUCTION;
+    out << "On your turn, press one key (each one spends the turn):\n";
+    print_key_rows(out, key_rows(turn_keys(), false));
+    out << "To cast a spell, type its combination:\n";
+    print_key_rows(out, key_rows(casting_keys(), false));
+    print_enter_spells(out);
+    out << "A spell that hits one enemy asks for its target; the number row's keys are\n"
+           "for keyboards without a keypad:\n";
+    print_key_rows(out, key_rows(target_keys(), true));
+    out << CONCLUSION;
 }
 
 void print_version(std::ostream& out) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "combat.h"
 #include "fight_log.h"
-#include "table_entry.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const float NOTE_SIZE = 15.0f;
 const float TITLE_Y = 0.07f;
 const float HEADING_Y = 0.15f;
 const float FIRST_LINE_Y = 0.22f;
-const float LINE_PITCH = 0.055f;
+const float LINE_PITCH = 0.05f;
 const float KEYS_X = 0.06f;
 const float KEY_WORDS_X = 0.1f;
 const float CASTING_X = 0.42f;
@@ -52,30 +52,47 @@ const Column MANA_COLUMN{"Mana cost", 0.45f, Align::CENTRE};
 const Column TARGET_COLUMN{"Target", 0.53f, Align::LEFT};
 const Column COMBINAISON_COLUMN{"Combination", 0.7f, Align::LEFT};
 
-struct Key_line {
-    const char* key;
-    const char* what;
+// A piece of a line that mixes keys and words: a key's label in gold, the words in white.
+struct Piece {
+    std::string characters;
+    Color color;
 };
 
-const Key_line turn_keys[] = {
-    {"B", "print the spell book"},
-    {"C", "cast a spell"        },
-    {"I", "pass the turn"       },
-    {"E", "try to escape"       }
-};
+using Line = std::vector<Piece>;
 
-// The casting column, line by line. ENTER_HINT stands for the lines that name the book's
-// spells finished with Enter (none when no spell needs it).
-const char* const ENTER_HINT = "";
-const char* const CASTING_LINES[] = {
-    "Arrow keys: type the spell's combination.", ENTER_HINT,
-    "Keypad 1 to 4, or 1 to 4 on the top row:", "choose the enemy hit by a single-target spell."};
-
-// Indexed by direction code.
-const char* const DIRECTION_WORDS[] = {"Up", "Right", "Down", "Left"};
+// "Enter", as the key table calls it.
+const char* enter_label() {
+    const Combat_key* enter = key_with_code(casting_keys(), END_SPELL);
+    return enter == nullptr ? "" : enter->label;
+}
 
 const char* direction_word(int code) {
-    return table_entry(DIRECTION_WORDS, code, "?");
+    const Combat_key* arrow = code == END_SPELL ? nullptr : key_with_code(casting_keys(), code);
+    return arrow == nullptr ? "?" : arrow->label;
+}
+
+// The keys' labels in gold, one after the other: "Up, Down, Right, Left", or with another
+// separator ("Enter or Keypad Enter").
+Line key_list(const std::vector<const Combat_key*>& keys, const char* separator = ", ") {
+    Line line;
+    for (const Combat_key* key : keys) {
+        if (!line.empty()) {
+            line.push_back({separator, RAYWHITE});
+        }
+        line.push_back({key->label, GOLD});
+    }
+    return line;
+}
+
+Line joined(Line line, const Line& more) {
+    line.insert(line.end(), more.begin(), more.end());
+    return line;
+}
+
+Line words(const std::string& characters) {
+    return {
+        {characters, RAYWHITE}
+    };
 }
 
 // A label whose left edge, or centre, lies at the fraction fx of the screen's width and whose
@@ -84,7 +101,8 @@ Text label(const std::string& characters, float fx, float fy, Align align, float
            const std::vector<float>& screen_size) {
     float x = screen_size[0] * fx;
     if (align == Align::CENTRE) {
-        x -= half_text_width(characters, size);
+        // By the width drawn: MeasureText's is narrower for the note's small size.
+        x -= drawn_text_width(characters, size) / 2;
     }
     return create_text(characters, {x, screen_size[1] * fy - size / 2}, size, color);
 }
@@ -111,36 +129,78 @@ float row_y(std::size_t row) {
     return TABLE_FIRST_ROW_Y + TABLE_ROW_PITCH * static_cast<float>(row);
 }
 
-// "A", "A or B", "A, B or C".
-std::string names_list(const std::vector<std::string>& names) {
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) {
-            list += i + 1 == names.size() ? " or " : ", ";
+// The spell entry keys that finish a spell (Enter, keypad Enter) when finishing is true, else
+// the arrows.
+std::vector<const Combat_key*> spell_entry_keys(bool finishing) {
+    std::vector<const Combat_key*> keys;
+    for (const Combat_key& key : casting_keys()) {
+        if ((key.code == END_SPELL) == finishing) {
+            keys.push_back(&key);
         }
-        list += names[i];
     }
-    return list;
+    return keys;
 }
 
 // The two lines that tell which spells Enter finishes; none when no spell of the book needs it.
-std::vector<std::string> enter_hint(const std::vector<Spell>& spells) {
+std::vector<Line> enter_hint(const std::vector<Spell>& spells) {
     const std::vector<std::string> names = spells_finished_with_enter(spells);
     if (names.empty()) {
         return {};
     }
     const char* why =
         names.size() == 1 ? "which begins a longer spell." : "which begin longer spells.";
-    return {"Enter: finish " + names_list(names) + ",", why};
+    return {joined(key_list(spell_entry_keys(true), " or "),
+                   words(": finish " + names_list(names) + ",")),
+            words(why)};
+}
+
+// The target keys of each enemy number: the first of each (the keypad) when first is true,
+// else the keys that reach an enemy number again (the number row).
+std::vector<const Combat_key*> target_keys_of(bool first) {
+    std::vector<const Combat_key*> keys;
+    std::vector<int> seen;
+    for (const Combat_key& key : target_keys()) {
+        const bool again = std::find(seen.begin(), seen.end(), key.code) != seen.end();
+        if (again != first) {
+            keys.push_back(&key);
+        }
+        seen.push_back(key.code);
+    }
+    return keys;
+}
+
+// The casting column, top to bottom.
+std::vector<Line> casting_lines(const std::vector<Spell>& spells) {
+    std::vector<Line> lines = {
+        joined(key_list(spell_entry_keys(false)), words(": type the spell's combination."))};
+    const std::vector<Line> hint = enter_hint(spells);
+    lines.insert(lines.end(), hint.begin(), hint.end());
+    lines.push_back(joined(key_list(target_keys_of(true)), words(",")));
+    lines.push_back(joined(joined(words("or "), key_list(target_keys_of(false))),
+                           words(" on the top row: choose the enemy")));
+    lines.push_back(words("hit by a single-target spell."));
+    return lines;
+}
+
+// The pieces of a line one after the other, from the fraction fx of the screen's width.
+void add_line(Controls_screen& screen, const Line& line, float fx, float fy,
+              const std::vector<float>& screen_size) {
+    float x = fx;
+    for (const Piece& piece : line) {
+        const Text text =
+            label(piece.characters, x, fy, Align::LEFT, LINE_SIZE, piece.color, screen_size);
+        x += (drawn_text_width(piece.characters, LINE_SIZE) + text.spacing) / screen_size[0];
+        screen.texts.push_back(text);
+    }
 }
 
 void add_turn_keys(Controls_screen& screen, const std::vector<float>& screen_size) {
     screen.texts.push_back(
         label("On your turn", KEYS_X, HEADING_Y, Align::LEFT, LINE_SIZE, SKYBLUE, screen_size));
     std::size_t line = 0;
-    for (const Key_line& key : turn_keys) {
+    for (const Combat_key& key : turn_keys()) {
         screen.texts.push_back(
-            label(key.key, KEYS_X, line_y(line), Align::LEFT, LINE_SIZE, GOLD, screen_size));
+            label(key.label, KEYS_X, line_y(line), Align::LEFT, LINE_SIZE, GOLD, screen_size));
         screen.texts.push_back(label(key.what, KEY_WORDS_X, line_y(line), Align::LEFT, LINE_SIZE,
                                      RAYWHITE, screen_size));
         ++line;
@@ -151,18 +211,9 @@ void add_casting(Controls_screen& screen, const std::vector<Spell>& spells,
                  const std::vector<float>& screen_size) {
     screen.texts.push_back(label("Casting a spell", CASTING_X, HEADING_Y, Align::LEFT, LINE_SIZE,
                                  SKYBLUE, screen_size));
-    std::vector<std::string> lines;
-    for (const char* words : CASTING_LINES) {
-        if (words == ENTER_HINT) {
-            const std::vector<std::string> hint = enter_hint(spells);
-            lines.insert(lines.end(), hint.begin(), hint.end());
-        } else {
-            lines.emplace_back(words);
-        }
-    }
+    const std::vector<Line> lines = casting_lines(spells);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        screen.texts.push_back(label(lines[line], CASTING_X, line_y(line), Align::LEFT, LINE_SIZE,
-                                     RAYWHITE, screen_size));
+        add_line(screen, lines[line], CASTING_X, line_y(line), screen_size);
     }
 }
 
@@ -174,8 +225,8 @@ void add_table_header(Controls_screen& screen, const std::vector<float>& screen_
     }
 }
 
-void add_spell_row(Controls_screen& screen, const Spell& spell, std::size_t row,
-                   const std::vector<float>& screen_size) {
+void add_spell_row(Controls_screen& screen, const Spell& spell, const std::vector<Spell>& spells,
+                   std::size_t row, const std::vector<float>& screen_size) {
     const float fy = row_y(row);
     if (row % 2 == 1) {
         screen.bands.push_back(table_band(fy, TABLE_ROW_PITCH, DARKGRAY, screen_size));
@@ -188,7 +239,7 @@ void add_spell_row(Controls_screen& screen, const Spell& spell, std::size_t row,
     screen.texts.push_back(
         cell(TARGET_COLUMN, spell.zone ? "Zone" : "Single target", fy, RAYWHITE, screen_size));
     screen.texts.push_back(
-        cell(COMBINAISON_COLUMN, combinaison_words(spell.combinaison), fy, GOLD, screen_size));
+        cell(COMBINAISON_COLUMN, combinaison_to_type(spell, spells), fy, GOLD, screen_size));
 }
 
 // The spell book, one row a spell; a book longer than the table ends with a row that says
@@ -203,7 +254,7 @@ void add_spell_table(Controls_screen& screen, const std::vector<Spell>& spells,
     }
     const std::size_t shown = spells.size() <= TABLE_ROWS ? spells.size() : TABLE_ROWS - 1;
     for (std::size_t row = 0; row < shown; ++row) {
-        add_spell_row(screen, spells[row], row, screen_size);
+        add_spell_row(screen, spells[row], spells, row, screen_size);
     }
     if (shown < spells.size()) {
         const std::string more = "... and " + std::to_string(spells.size() - shown) +
@@ -250,6 +301,25 @@ std::string combinaison_words(const std::vector<int>& combinaison) {
         words += direction_word(code);
     }
     return words;
+}
+
+std::string names_list(const std::vector<std::string>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == names.size() ? " or " : ", ";
+        }
+        list += names[i];
+    }
+    return list;
+}
+
+std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book) {
+    std::string typed = combinaison_words(spell.combinaison);
+    if (finished_with_enter(spell, book)) {
+        typed += std::string(" then ") + enter_label();
+    }
+    return typed;
 }
 
 Controls_screen create_controls_screen(const std::vector<Spell>& spells,

@@ -40,8 +40,16 @@ const int BACK_BUTTON = 0;
 // The switch's button as the switch stands now.
 const Button& account_switch_button(const Controls_screen& screen);
 
-// A combination written as words, "Up Right Up": the default font has no arrow glyphs.
+// A combination written as words, "Up Right Up": the default font has no arrow glyphs. The
+// words are the arrows' labels in the combat's key table; a code that is no direction is "?".
 std::string combinaison_words(const std::vector<int>& combinaison);
+
+// What the player types for the spell of the book: its combination in words, then " then
+// Enter" when the spell begins a longer one of the book ("Up Up Up then Enter").
+std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book);
+
+// Names joined as a sentence says them: "A", "A or B", "A, B or C".
+std::string names_list(const std::vector<std::string>& names);
 
 // The controls, with the given spell book as a table and the book's spells that need Enter
 // named in the casting hints.

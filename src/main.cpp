@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -27,10 +28,23 @@ std::vector<float> measure_screen() {
     return {static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight())};
 }
 
+// A mage left at 0 health by the last combat would lose every later one at its first check:
+// a new game starts with a fresh mage instead. A fresh record, since init_default_mage adds
+// the built-in spells to the book it is given. A living mage keeps what the last combat left.
+void raise_fallen_mage(Player& player) {
+    if (player.health != 0.0f) {
+        return;
+    }
+    player = Player{};
+    init_default_mage(player);
+    std::cout << player.name << " returns to the fight" << std::endl;
+}
+
 void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& roster,
           const std::vector<float>& screen_size) {
     menu.clear();
     combat_starts();
+    raise_fallen_mage(player);
     init_combat(player, roster, screen_size);
     combat_ends();
     create_menu(menu, screen_size);

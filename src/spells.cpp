@@ -86,10 +86,14 @@ int possible_spell(const std::vector<Spell>& book, const std::vector<int>& entry
     }));
 }
 
+bool finished_with_enter(const Spell& spell, const std::vector<Spell>& book) {
+    return !spell.combinaison.empty() && begins_a_longer_spell(spell, book);
+}
+
 std::vector<std::string> spells_finished_with_enter(const std::vector<Spell>& book) {
     std::vector<std::string> names;
     for (const Spell& spell : book) {
-        if (!spell.combinaison.empty() && begins_a_longer_spell(spell, book)) {
+        if (finished_with_enter(spell, book)) {
             names.push_back(spell.name);
         }
     }

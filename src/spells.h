@@ -36,8 +36,11 @@ void init_spells(std::vector<Spell>& spells);
 // Number of spells of the book whose combination begins with the entry.
 int possible_spell(const std::vector<Spell>& book, const std::vector<int>& entry);
 
-// The names of the book's spells that are finished with Enter, in book order: those whose whole
-// combination begins a longer spell of the book, so that the entry waits for more codes.
+// Whether the spell is finished with Enter: its whole combination begins a longer spell of the
+// book, so that the entry waits for more codes.
+bool finished_with_enter(const Spell& spell, const std::vector<Spell>& book);
+
+// The names of the book's spells that are finished with Enter, in book order.
 std::vector<std::string> spells_finished_with_enter(const std::vector<Spell>& book);
 
 // The first spell whose combination equals the entry, else the book's first spell

@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+
+#include "held_output.h"
 
 namespace {
 
@@ -24,6 +28,41 @@ void open_null_on(int descriptor) {
 // A failed output is told once a run.
 bool told_of_failed_output = false;
 
+// std::cout's buffer as the program started with it: the one the held output replaces. A test
+// that gave std::cout a buffer of its own keeps it.
+std::streambuf* const standard_output_buffer = std::cout.rdbuf();
+
+// Never destroyed: std::cout is flushed after every static object is gone, at the very end.
+Held_output_buffer* held_standard_output = nullptr;
+
+// At the end, what the reader takes within this wait is still written; a reader that is
+// paused longer loses the rest, as it is told.
+constexpr std::chrono::milliseconds LAST_WAIT{300};
+
+void finish_standard_output() {
+    std::cout.flush();
+    finish_held_output(held_standard_output->output, LAST_WAIT);
+}
+
+void hold_standard_output() {
+    if (held_standard_output != nullptr || std::cout.rdbuf() != standard_output_buffer) {
+        return;
+    }
+    held_standard_output = new Held_output_buffer(held_output_on(STDOUT_FILENO));
+    std::cout.rdbuf(held_standard_output);
+    std::atexit(finish_standard_output);
+}
+
+// The errno of a failed write of the held output, else the one given.
+int output_error(int error_before) {
+    if (held_standard_output != nullptr && held_standard_output->output.error != 0) {
+        const int error = held_standard_output->output.error;
+        held_standard_output->output.error = 0;
+        return error;
+    }
+    return error_before;
+}
+
 }  // namespace
 
 void prepare_standard_streams() {
@@ -33,13 +72,26 @@ void prepare_standard_streams() {
             open_null_on(descriptor);
         }
     }
+    hold_standard_output();
+}
+
+void send_standard_output() {
+    if (held_standard_output != nullptr && !send_held_output(held_standard_output->output)) {
+        std::cout.setstate(std::ios::badbit);
+    }
+}
+
+bool output_is_held() {
+    return held_standard_output != nullptr && bytes_held(held_standard_output->output) > 0;
 }
 
 void watch_standard_output() {
+    const int error_before = errno;
+    send_standard_output();
     if (std::cout.good()) {
         return;
     }
-    const int error = errno;
+    const int error = output_error(error_before);
     std::cout.clear();
     if (told_of_failed_output) {
         return;

@@ -9,13 +9,30 @@
 // file or socket the program opens (the display's connection) would take the number, and the
 // combat's messages would be written into it. Also starts the watch below afresh. Call first
 // in main, before anything else opens a descriptor.
+//
+// Then gives std::cout a held output on descriptor 1 (held_output.h): every line is still
+// written whole and in order, but never waits for a reader that does not read, a paused
+// terminal or a full pipe; what it does not take yet is held (up to 4 MB, past which lines
+// are dropped and the number told on standard error) and sent at each frame. At the program's
+// end (a return from main or std::exit), what is still held is written if the reader takes
+// it within 300 ms. A std::cout whose buffer was already changed (a test's) keeps it; a
+// buffer set over std::cout's later may forward to the held one.
 void prepare_standard_streams();
 
-// When a write to standard output has failed since the last call, says so once in the run on
-// standard error, with the reason, and clears the stream's state so that the later messages
-// are written again. Call where every message has been written (at the start of each frame)
-// and before the program ends; the reason is read from errno, so call it before anything
-// else that may fail.
+// Writes as much of the held lines as standard output takes now, without waiting; a failed
+// write fails std::cout, for the watch below to tell.
+void send_standard_output();
+
+// True while lines wait for standard output to take them. A frame that would otherwise sleep
+// until the next input event must not while this holds: it polls, so that the held lines go
+// out (send_standard_output, through watch_standard_output) as soon as the reader reads.
+bool output_is_held();
+
+// Sends the held lines (send_standard_output). Then, when a write to standard output has
+// failed since the last call, says so once in the run on standard error, with the reason, and
+// clears the stream's state so that the later messages are written again. Call where every message
+// has been written (at the start of each frame) and before the program ends; the reason is read
+// from errno, so call it before anything else that may fail.
 void watch_standard_output();
 
 // One line "combat-orvendal: <message>" on standard error.

@@ -1,5 +1,6 @@
 #include "ui_elements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -12,6 +13,8 @@ namespace {
 const float TEXT_SPACING = 2.0f;
 const float PANEL_TEXT_SIZE = 15.0f;
 const float ENNEMY_XP_SIZE = 10.0f;
+// raylib's default font is 10 pixels high; MeasureText puts size / 10 pixels between glyphs.
+const int DEFAULT_FONT_SIZE = 10;
 
 // What a button's size class decides; any value other than MEDIUM and LARGE is SMALL.
 struct Size_style {
@@ -113,6 +116,22 @@ float half_text_width(const std::string& text, float size) {
     // Halved as a whole number before it becomes a coordinate: an odd width drops its half pixel.
     const int half_width = MeasureText(text.c_str(), static_cast<int>(size)) / 2;
     return static_cast<float>(half_width);
+}
+
+float drawn_text_width(const std::string& text, float size) {
+    const int measured = MeasureText(text.c_str(), static_cast<int>(size));
+    // Code points: every byte but UTF-8's continuation bytes starts one.
+    int glyphs = 0;
+    for (const char byte : text) {
+        glyphs += (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U ? 0 : 1;
+    }
+    if (glyphs < 2) {
+        return static_cast<float>(measured);
+    }
+    const int measured_spacing =
+        std::max(static_cast<int>(size), DEFAULT_FONT_SIZE) / DEFAULT_FONT_SIZE;
+    return static_cast<float>(measured) +
+           static_cast<float>(glyphs - 1) * (TEXT_SPACING - static_cast<float>(measured_spacing));
 }
 
 std::vector<float> button_size(Button_sizes size, const std::vector<float>& screen_size) {

@@ -34,6 +34,13 @@ Text create_text(std::string characters, Vector2 position, float size, Color col
 // stands this far left of its centre.
 float half_text_width(const std::string& text, float size);
 
+// The width a text of the game takes on screen once drawn at its spacing of 2. MeasureText
+// counts raylib's spacing of the default font at that size instead (size / 10, whole pixels,
+// sizes below 10 as 10), which is narrower below size 20: 15 pixels are measured with 1 pixel
+// between glyphs and drawn with 2. Texts of our own screens are centred and laid side by side
+// by this width.
+float drawn_text_width(const std::string& text, float size);
+
 struct Button {
     Rectangle rect{};
     Color color{};

@@ -1,5 +1,6 @@
 // Input: presses are read from SDL's events, so a key or button that goes down and up
-// within one frame is still seen; a window-manager close request waits until asked for.
+// within one frame is still seen; a key held since before the window got the focus is not
+// pressed; a window-manager close request waits until asked for.
 #include "sdl_input.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include "raylib.h"
 #include "sdl_keys.h"
 #include "sdl_state.h"
+#include "sdl_x11_keys.h"
 
 namespace orvendal_sdl {
 
@@ -59,11 +61,14 @@ bool window_lost_contents(Uint8 window_event) {
     }
 }
 
-void take_key_down(Input_state& input, const SDL_KeyboardEvent& key) {
-    if (key.repeat != 0) {
+// A press is a key going down in the game's window: neither one of SDL's repeats nor one of
+// the X server's repeats of a key held since before the window got the focus.
+void take_key_down(Input_state& input, const SDL_KeyboardEvent& key, bool held_from_before) {
+    if (key.repeat != 0 || held_from_before) {
         return;
     }
-    int code = raylib_key_from_scancode(key.keysym.scancode);
+    const auto scancode = static_cast<std::size_t>(key.keysym.scancode);
+    const int code = scancode < input.keys.size() ? input.keys[scancode] : KEY_NULL;
     if (key_slot(code)) {
         input.keys_pressed[static_cast<std::size_t>(code)] = true;
     }
@@ -98,10 +103,45 @@ void take_window_event(Backend& state, const SDL_WindowEvent& window) {
     }
 }
 
+bool x_keycode(unsigned keycode) {
+    return keycode < static_cast<unsigned>(X_KEYCODES);
+}
+
+// The X events behind SDL's own: the keys held when the focus came, and the key of the press
+// that SDL turns into the key-down event right after it.
+void take_x11_event(Input_state& input, const SDL_SysWMmsg* message) {
+    const X11_key_event x11 = x11_key_event(message);
+    switch (x11.news) {
+        case X11_key_news::KEYS_DOWN:
+            input.held_from_before_focus = x11.keys_down;
+            break;
+        case X11_key_news::KEY_PRESS:
+            input.next_key_down_held_from_before =
+                x_keycode(x11.keycode) && input.held_from_before_focus[x11.keycode];
+            break;
+        case X11_key_news::KEY_RELEASE:
+            if (x_keycode(x11.keycode)) {
+                input.held_from_before_focus[x11.keycode] = false;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void take_event(Backend& state, const SDL_Event& event) {
+    // Only the event right after an X press is that press's key-down.
+    const bool held_from_before = state.input.next_key_down_held_from_before;
+    state.input.next_key_down_held_from_before = false;
     switch (event.type) {
         case SDL_KEYDOWN:
-            take_key_down(state.input, event.key);
+            take_key_down(state.input, event.key, held_from_before);
+            break;
+        case SDL_SYSWMEVENT:
+            take_x11_event(state.input, event.syswm.msg);
+            break;
+        case SDL_KEYMAPCHANGED:
+            state.input.keys = key_table(current_keymap());
             break;
         case SDL_MOUSEBUTTONDOWN:
             take_button_down(state.input, event.button);
@@ -121,6 +161,14 @@ void take_event(Backend& state, const SDL_Event& event) {
 }
 
 }  // namespace
+
+void start_input() {
+    Input_state& input = backend().input;
+    input = Input_state{};
+    input.keys = key_table(current_keymap());
+    // The X events themselves, for the keys that were down when the window got the focus.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
 
 void forget_presses() {
     Input_state& input = backend().input;

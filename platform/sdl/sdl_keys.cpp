@@ -1,8 +1,11 @@
 // raylib key codes from SDL scancodes. Scancodes name the physical key, so the keypad's
-// digits arrive as KEY_KP_0..KEY_KP_9 whether NumLock is on or off.
+// digits arrive as KEY_KP_0..KEY_KP_9 whether NumLock is on or off. Letters go by what the
+// key types on the player's layout: B, C, I and E are named by their letters, not by a place.
 #include "sdl_keys.h"
 
-#include <SDL_scancode.h>
+#include <SDL_keyboard.h>
+
+#include <cstddef>
 
 #include "raylib.h"
 
@@ -96,6 +99,83 @@ int raylib_key_from_scancode(int scancode) {
         }
     }
     return KEY_NULL;
+}
+
+namespace {
+
+constexpr int LETTERS = 26;
+
+// 0 for a, 25 for z; -1 for anything else. SDL's keycodes for letters are the lower-case ones.
+int letter_typed(SDL_Keycode keycode) {
+    return keycode >= SDLK_a && keycode <= SDLK_z ? static_cast<int>(keycode - SDLK_a) : -1;
+}
+
+// The keys of the main block that type characters, but the number row: only these are letters
+// when they type one. The number row stays digits even on a layout that puts letters there
+// (Dvorak for one hand), since its keys choose targets.
+bool typing_key(int scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_MINUS:
+        case SDL_SCANCODE_EQUALS:
+        case SDL_SCANCODE_LEFTBRACKET:
+        case SDL_SCANCODE_RIGHTBRACKET:
+        case SDL_SCANCODE_BACKSLASH:
+        case SDL_SCANCODE_NONUSHASH:
+        case SDL_SCANCODE_SEMICOLON:
+        case SDL_SCANCODE_APOSTROPHE:
+        case SDL_SCANCODE_GRAVE:
+        case SDL_SCANCODE_COMMA:
+        case SDL_SCANCODE_PERIOD:
+        case SDL_SCANCODE_SLASH:
+        case SDL_SCANCODE_NONUSBACKSLASH:
+            return true;
+        default:
+            return scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z;
+    }
+}
+
+int letter_of_key(const Keymap& keymap, int scancode) {
+    return typing_key(scancode) ? letter_typed(keymap[static_cast<std::size_t>(scancode)]) : -1;
+}
+
+// A key at a letter's place that types no letter: that letter when no key types it.
+int letter_by_place(int scancode, const std::array<bool, LETTERS>& typed) {
+    const int letter = scancode - SDL_SCANCODE_A;
+    return typed[static_cast<std::size_t>(letter)] ? KEY_NULL : KEY_A + letter;
+}
+
+}  // namespace
+
+Keymap current_keymap() {
+    Keymap keymap{};
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        keymap[static_cast<std::size_t>(scancode)] =
+            SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    }
+    return keymap;
+}
+
+Key_table key_table(const Keymap& keymap) {
+    std::array<bool, LETTERS> typed{};
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const int letter = letter_of_key(keymap, scancode);
+        if (letter >= 0) {
+            typed[static_cast<std::size_t>(letter)] = true;
+        }
+    }
+    Key_table table{};
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const int letter = letter_of_key(keymap, scancode);
+        int& key = table[static_cast<std::size_t>(scancode)];
+        if (letter >= 0) {
+            key = KEY_A + letter;
+        } else if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+            key = letter_by_place(scancode, typed);
+        } else {
+            key = raylib_key_from_scancode(scancode);
+        }
+    }
+    return table;
 }
 
 }  // namespace orvendal_sdl

@@ -7,6 +7,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #endif
 
 namespace orvendal_sdl {
@@ -61,5 +62,49 @@ Screen_visuals screen_visuals(SDL_Window* window) {
 #endif
     return desktop_depth(window);
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// An output is active when its CRTC shows a mode; `xrandr --output NAME --off` leaves none.
+X_server_outputs randr_outputs(Display* display) {
+    int event_base = 0;
+    int error_base = 0;
+    if (XRRQueryExtension(display, &event_base, &error_base) == 0) {
+        return X_server_outputs::UNKNOWN;
+    }
+    XRRScreenResources* resources =
+        XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    if (resources == nullptr) {
+        return X_server_outputs::UNKNOWN;
+    }
+    X_server_outputs found = X_server_outputs::NONE_ACTIVE;
+    for (int i = 0; i < resources->ncrtc && found == X_server_outputs::NONE_ACTIVE; ++i) {
+        XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, resources->crtcs[i]);
+        if (crtc != nullptr && crtc->mode != 0 && crtc->noutput > 0) {
+            found = X_server_outputs::SOME_ACTIVE;
+        }
+        XRRFreeCrtcInfo(crtc);
+    }
+    XRRFreeScreenResources(resources);
+    return found;
+}
+
+}  // namespace
+
+X_server_outputs x_server_outputs(const char* display_name) {
+    Display* display = XOpenDisplay(display_name);
+    if (display == nullptr) {
+        return X_server_outputs::UNREACHABLE;
+    }
+    const X_server_outputs found = randr_outputs(display);
+    XCloseDisplay(display);
+    return found;
+}
+#else
+X_server_outputs x_server_outputs(const char* /*display_name*/) {
+    return X_server_outputs::UNKNOWN;
+}
+#endif
 
 }  // namespace orvendal_sdl

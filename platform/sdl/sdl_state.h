@@ -7,12 +7,15 @@
 #include <SDL.h>
 
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "raylib.h"
 #include "sdl_backend_stats.h"
+#include "sdl_keys.h"
+#include "sdl_x11_keys.h"
 
 namespace orvendal_sdl {
 
@@ -64,6 +67,11 @@ struct Input_state {
     Vector2 pointer{};  // where the mouse is
     bool close_pending = false;
     int exit_key = KEY_ESCAPE;  // KEY_NULL: no key asks to close
+    Key_table keys{};           // the raylib key of each scancode on the player's layout
+    // X key codes down when the window last got the focus and not come up since: the X
+    // server's repeats of them are not presses, though SDL sends them as such.
+    std::bitset<X_KEYCODES> held_from_before_focus;
+    bool next_key_down_held_from_before = false;  // the X press just read was one of those
 };
 
 struct Backend {

@@ -101,6 +101,26 @@ void keep_session_bus_from_starting() {
     }
 }
 
+// SDL could not start on the displays the environment names. An X server that answers is
+// running: the fault is then not DISPLAY's, and one with every output off says so.
+std::string why_video_failed(const std::string& error) {
+    if (!set_in_environment("DISPLAY")) {
+        return std::string(NO_DISPLAY) + ": " + error;
+    }
+    const std::string display = std::getenv("DISPLAY");
+    switch (x_server_outputs(display.c_str())) {
+        case X_server_outputs::UNREACHABLE:
+            return std::string(NO_DISPLAY) + ": " + error;
+        case X_server_outputs::NONE_ACTIVE:
+            return "no window can be shown: the X display " + display +
+                   " has no active output, every screen is off (turn one on, with xrandr --auto "
+                   "for instance): " +
+                   error;
+        default:
+            return "cannot start SDL's video on the X display " + display + ": " + error;
+    }
+}
+
 void start_video() {
     keep_session_bus_from_starting();
     bool requested = set_in_environment("SDL_VIDEODRIVER");
@@ -113,7 +133,7 @@ void start_video() {
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         give_up(requested ? std::string("cannot start the video driver: ") + SDL_GetError()
-                          : std::string(NO_DISPLAY) + ": " + SDL_GetError());
+                          : why_video_failed(SDL_GetError()));
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (invisible_driver(driver)) {
@@ -212,10 +232,10 @@ void InitWindow(int width, int height, const char* title) {
     orvendal_sdl::set_hints();
     orvendal_sdl::name_window_class();
     orvendal_sdl::start_video();
+    orvendal_sdl::start_input();
     orvendal_sdl::open_window(state.window, width, height, title);
     orvendal_sdl::set_window_icon(state.window.window);
     state.frames = orvendal_sdl::Frame_state{};
-    state.input = orvendal_sdl::Input_state{};
     state.pacing.started = false;
 }
 

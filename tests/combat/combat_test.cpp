@@ -3,6 +3,7 @@
 // the target choice on the keypad, the escape chance and the enemies' spell choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -207,6 +208,34 @@ TEST_F(CombatTest, AZoneSpellKillingTwoNeighboursLeavesTheThirdAndNoVictory) {
     EXPECT_EQ(panel_names(ennemies_stats), std::vector<std::string>{"C"});
     EXPECT_EQ(ennemies[0].health, 20.0f);
     EXPECT_TRUE(in_combat);
+}
+
+// The tables the waits poll hold the rules' key codes in the rules' order, then the number
+// row; each key has a label of its own in its wait and says what it does.
+TEST(KeyTables, HoldTheRulesKeysInOrderWithTheirCodes) {
+    struct Expected {
+        const char* wait;
+        const std::vector<Combat_key>& keys;
+        std::vector<int> codes_of_keys;  // key, code, key, code...
+    };
+    const Expected tables[] = {
+        {"turn", turn_keys(), {66, 0, 67, 0, 73, 0, 69, 0}},
+        {"spell entry",
+         casting_keys(),
+         {265, UP, 264, DOWN, 262, RIGHT, 263, LEFT, 257, END_SPELL, 335, END_SPELL}},
+        {"target", target_keys(), {321, 1, 322, 2, 323, 3, 324, 4, 49, 1, 50, 2, 51, 3, 52, 4}}};
+    for (const Expected& table : tables) {
+        std::vector<int> codes_of_keys;
+        std::vector<std::string> labels;
+        for (const Combat_key& key : table.keys) {
+            codes_of_keys.push_back(key.key);
+            codes_of_keys.push_back(key.code);
+            EXPECT_NE(std::string(key.what), "") << key.label;
+            EXPECT_EQ(std::count(labels.begin(), labels.end(), key.label), 0) << key.label;
+            labels.emplace_back(key.label);
+        }
+        EXPECT_EQ(codes_of_keys, table.codes_of_keys) << table.wait;
+    }
 }
 
 // Keypad 1 to 4, then the number row's 1 to 4, in that order; 5 is no target key.

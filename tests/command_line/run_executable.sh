@@ -22,7 +22,7 @@ answer() {
 }
 
 answer --help "Usage: combat-orvendal [--help | --version]"
-grep -q 'keypad 1' "$work/out" || fail "--help does not name keypad 1"
+grep -q 'Keypad 1' "$work/out" || fail "--help does not name keypad 1"
 answer --version "combat-orvendal $version"
 
 # A full standard output is an error of its own.

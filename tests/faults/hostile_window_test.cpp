@@ -128,6 +128,34 @@ TEST(DeepColourScreenAlone, TheGameGivesUpNamingTheScreensDepth) {
         << message;
 }
 
+// A running X server whose one output was turned off: SDL finds no screen to open a window on.
+// The game gives up saying so, and does not send the player to set DISPLAY.
+TEST(EveryOutputOff, TheGameSaysTheDisplayHasNoActiveOutput) {
+    if (!on_path("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup --test installs it)";
+    }
+    ASSERT_TRUE(on_path("xrandr")) << "xrandr is not installed (scripts/setup --test installs it)";
+    Xvfb xvfb;
+    ASSERT_TRUE(start_xvfb(xvfb));
+    const std::string display = xvfb.name();
+    // xrandr then fails to shrink the screen to nothing, which Xvfb refuses, but the output is
+    // off: its listing shows no mode in use.
+    run({"xrandr", "--output", "screen", "--off"}, environment_on(display));
+    const std::string listing = run({"xrandr"}, environment_on(display)).output;
+    const std::string err = test_name() + ".stderr";
+    Process game =
+        start({game_executable()}, environment_on(display), test_name() + ".stdout", err);
+    const bool ended = wait_for_end(game, 10s);
+    stop(game);
+    stop_xvfb(xvfb);
+    ASSERT_EQ(listing.find('*'), std::string::npos) << "the output is still on:\n" << listing;
+    ASSERT_TRUE(ended) << "the game runs on a display with no output";
+    EXPECT_EQ(game.exit_status.value_or(0), 1);
+    EXPECT_EQ(read_file(err), "combat-orvendal: no window can be shown: the X display " + display +
+                                  " has no active output, every screen is off (turn one on, with "
+                                  "xrandr --auto for instance): No available displays\n");
+}
+
 // The command names of the processes whose parent is this test (started by it, or left by one
 // of its children and handed to it as their subreaper), but for the X server; each one found is
 // killed and reaped, so that none outlives the test.

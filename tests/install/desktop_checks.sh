@@ -13,8 +13,8 @@ entry_value() {
   sed -n -e '/^\[Desktop Entry\]/,/^\[/{' -e "s/^$2=//p" -e '}' "$1"
 }
 
-# check_entry ENTRY APP_ID: a valid entry named after the id, that starts the game in a terminal
-# and groups its window by the id.
+# check_entry ENTRY APP_ID: a valid entry named after the id, that starts the game without a
+# terminal and groups its window by the id.
 check_entry() {
   local entry=$1 id=$2
   [ -f "$entry" ] || { fail "no entry $entry"; return; }
@@ -31,8 +31,9 @@ check_entry() {
   [ "$(entry_value "$entry" Icon)" = combat-orvendal ] || fail "Icon is \"$(entry_value "$entry" Icon)\""
   [ "$(entry_value "$entry" StartupWMClass)" = "$id" ] ||
     fail "StartupWMClass is \"$(entry_value "$entry" StartupWMClass)\", not $id"
-  # The combat's messages go to standard output: the entry must open a terminal.
-  [ "$(entry_value "$entry" Terminal)" = true ] || fail "Terminal is \"$(entry_value "$entry" Terminal)\", not true"
+  # Started from a menu, the window itself tells the fight: no terminal is opened, and none is
+  # needed on the desktop for the entry to start.
+  [ "$(entry_value "$entry" Terminal)" = false ] || fail "Terminal is \"$(entry_value "$entry" Terminal)\", not false"
   case ";$(entry_value "$entry" Categories)" in
     *";Game;"*) ;;
     *) fail "Categories \"$(entry_value "$entry" Categories)\" does not hold Game" ;;

@@ -105,13 +105,71 @@ TEST_F(ControlsScreen, CombinationsAreWrittenAsWords) {
     }
 }
 
+// The table's combination column: the words, then Enter where the book makes the spell wait
+// for more codes.
+TEST_F(ControlsScreen, ASpellThatBeginsALongerOneIsTypedThenEnter) {
+    Spell up;
+    init_spell(up, "Up", 1, 1, 1.0f, false, {AIR}, {UP});
+    Spell up_up;
+    init_spell(up_up, "Up Up", 1, 1, 1.0f, false, {AIR}, {UP, UP});
+    Spell blank;
+    init_spell(blank, "Blank", 1, 1, 1.0f, false, {AIR}, {});
+    struct Case {
+        Spell spell;
+        std::vector<Spell> book;
+        const char* typed;
+    };
+    const std::vector<Case> cases = {
+        {catalogue()[2], catalogue(), "Up Up Up then Enter"},  // Tailwind CSS begins Bubble
+        {catalogue()[3], catalogue(), "Down Up Left then Enter"},
+        {catalogue()[0], catalogue(), "Up Right Up"},
+        {catalogue()[5], catalogue(), "Up Up Up Up"},    // the longest: complete at its last arrow
+        {catalogue()[2], {catalogue()[2]}, "Up Up Up"},  // alone in its book
+        {up, {up_up, up}, "Up then Enter"},
+        {up_up, {up_up, up}, "Up Up"},
+        {blank, {blank, up}, ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(combinaison_to_type(c.spell, c.book), c.typed) << c.spell.name;
+    }
+}
+
+// The note and the title share the screen's centre once drawn, whatever their sizes: with a
+// MeasureText that counts raylib's own spacing (size / 10 between glyphs), which is narrower
+// than the game's spacing of 2 at the note's size 15.
+TEST_F(ControlsScreen, CentredTextsAreCentredAsDrawn) {
+    const auto advance = [](int size) { return size / 2; };
+    test_double::set_measure_text([advance](const std::string& text, int size) {
+        const int glyphs = static_cast<int>(text.size());  // ASCII here
+        return glyphs == 0 ? 0 : glyphs * advance(size) + (glyphs - 1) * (std::max(size, 10) / 10);
+    });
+    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+    const std::vector<test_double::Draw_call>& calls =
+        test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
+    test_double::reset_measure_text();
+
+    std::size_t centred = 0;
+    for (const test_double::Draw_call& call : calls) {
+        const bool title = call.text == "Controls";
+        const bool note = call.kind == test_double::Call::TEXT && call.size == 15.0f;
+        if (!title && !note) {
+            continue;
+        }
+        const auto glyphs = static_cast<float>(call.text.size());
+        const float width = glyphs * static_cast<float>(advance(static_cast<int>(call.size))) +
+                            (glyphs - 1) * call.spacing;
+        EXPECT_NEAR(call.position.x + width / 2, 600.0f, 1.0f) << "\"" << call.text << "\"";
+        ++centred;
+    }
+    EXPECT_EQ(centred, 3u) << "the title and the note's two lines";
+}
+
 // One row a spell, in book order, top to bottom: name, damage, mana cost, target, combination.
 TEST_F(ControlsScreen, TheCatalogueIsShownAsATableInBookOrder) {
     const std::vector<std::vector<std::string>> rows = {
         {"Fire Ball", "10", "5", "Zone", "Up Right Up"},
         {"Tsunami", "15", "8", "Zone", "Up Down Right"},
-        {"Tailwind CSS", "8", "4", "Single target", "Up Up Up"},
-        {"Rolling Rock", "15", "13", "Single target", "Down Up Left"},
+        {"Tailwind CSS", "8", "4", "Single target", "Up Up Up then Enter"},
+        {"Rolling Rock", "15", "13", "Single target", "Down Up Left then Enter"},
         {"Lightning", "20", "10", "Single target", "Down Up Left Up"},
         {"Bubble", "5", "2", "Single target", "Up Up Up Up"}};
     const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
@@ -150,6 +208,39 @@ TEST_F(ControlsScreen, TheTableShowsTheGivenBook) {
     EXPECT_EQ(find_text(screen, "Fire Ball"), nullptr);
 }
 
+// The casting column under its heading, top to bottom, each line's pieces (a key's label in
+// gold, the words around it) joined.
+std::vector<std::string> casting_lines(const Controls_screen& screen) {
+    const Text* heading = find_text(screen, "Casting a spell");
+    if (heading == nullptr) {
+        ADD_FAILURE() << "no casting column";
+        return {};
+    }
+    std::vector<float> starts;
+    for (const Text& text : screen.texts) {
+        if (text.position.x == heading->position.x && text.position.y > heading->position.y &&
+            text.size == heading->size) {
+            starts.push_back(text.position.y);
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    std::vector<std::string> lines;
+    for (const float y : starts) {
+        const std::vector<std::string> pieces = texts_where(
+            screen,
+            [heading, y](const Text& text) {
+                return text.position.y == y && text.position.x >= heading->position.x;
+            },
+            [](const Text& a, const Text& b) { return a.position.x < b.position.x; });
+        std::string line;
+        for (const std::string& piece : pieces) {
+            line += piece;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) {
     const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
 
@@ -167,30 +258,24 @@ TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) 
         EXPECT_EQ(line[1], key[1]);
     }
     std::string all;
-    for (const Text& text : screen.texts) {
-        all += text.text + "\n";
+    for (const std::string& line : casting_lines(screen)) {
+        all += line + "\n";
     }
-    for (const char* told : {"Arrow keys", "Enter", "Tailwind CSS or Rolling Rock", "Keypad 1 to 4",
-                             "1 to 4 on the top row", "single-target", "standard output",
-                             "terminal", "switch", "this run"}) {
+    for (const char* told : {"Up, Down, Right, Left: type",
+                             "Enter or Keypad Enter: finish Tailwind CSS or Rolling Rock",
+                             "Keypad 1, Keypad 2, Keypad 3, Keypad 4,",
+                             "or 1, 2, 3, 4 on the top row", "single-target"}) {
         EXPECT_NE(all.find(told), std::string::npos) << told;
     }
-}
-
-// The casting column under its heading, top to bottom.
-std::vector<std::string> casting_lines(const Controls_screen& screen) {
-    const Text* heading = find_text(screen, "Casting a spell");
-    if (heading == nullptr) {
-        ADD_FAILURE() << "no casting column";
-        return {};
+    std::string notes;
+    for (const Text& text : screen.texts) {
+        notes += text.text + "\n";
     }
-    return texts_where(
-        screen,
-        [heading](const Text& text) {
-            return text.position.x == heading->position.x &&
-                   text.position.y > heading->position.y && text.size == heading->size;
-        },
-        [](const Text& a, const Text& b) { return a.position.y < b.position.y; });
+    // Where the messages go, and the switch of the window's account: how it starts, how long
+    // a click holds.
+    for (const char* told : {"standard output", "terminal", "switch", "this run"}) {
+        EXPECT_NE(notes.find(told), std::string::npos) << told;
+    }
 }
 
 Spell spell_of(const std::string& name, std::vector<int> combinaison) {
@@ -212,19 +297,21 @@ TEST_F(ControlsScreen, TheEnterHintNamesTheBooksSpellsThatBeginLongerOnes) {
     const Case cases[] = {
         {"catalogue",
          catalogue(),
-         {"Enter: finish Tailwind CSS or Rolling Rock,", "which begin longer spells."}},
+         {"Enter or Keypad Enter: finish Tailwind CSS or Rolling Rock,",
+          "which begin longer spells."}},
         {"seventh spell",
          seven,
-         {"Enter: finish Tailwind CSS, Rolling Rock or Gust,", "which begin longer spells."}},
+         {"Enter or Keypad Enter: finish Tailwind CSS, Rolling Rock or Gust,",
+          "which begin longer spells."}},
         {"one",
          {spell_of("Long", {LEFT, LEFT}), spell_of("Short", {LEFT})},
-         {"Enter: finish Short,", "which begins a longer spell."}},
+         {"Enter or Keypad Enter: finish Short,", "which begins a longer spell."}},
         // The same combination twice, or none at all, begins no longer spell.
         {"none",
          {spell_of("Twin", {UP, UP}), spell_of("Twin too", {UP, UP}), spell_of("Blank", {})},
          {}},
         {"empty book", {}, {}}};
-    const std::string typing = "Arrow keys: type the spell's combination.";
+    const std::string typing = "Up, Down, Right, Left: type the spell's combination.";
     for (const Case& c : cases) {
         const Controls_screen screen = create_controls_screen(c.book, SCREEN);
         const std::vector<std::string> lines = casting_lines(screen);

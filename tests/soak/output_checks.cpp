@@ -32,6 +32,7 @@ const char* const WON = "You won";
 const char* const DEAD = "You are dead";
 const char* const ESCAPED = "Escape succesfully";
 const char* const PLAYER_NAME = "Odric le dieu";
+const std::string RETURNS = std::string(PLAYER_NAME) + " returns to the fight";
 
 const Rectangle SCREEN = {0.0f, 0.0f, 1200.0f, 600.0f};
 // The log of the window's account lies under the enemies' panels, left of the middle.
@@ -93,9 +94,19 @@ void take_line(Soak& soak, const std::string& line) {
     if (!is_a_card_line(line)) {
         soak.last_told_line = line;
     }
+    if (line == RETURNS) {
+        // Printed by Play, in the menu, before the first frame of the combat.
+        if (soak.shown != Shown::MENU || !soak.mage_fell) {
+            fail("\"" + line + "\" without a defeat in the last combat");
+        }
+        soak.mage_fell = false;
+        soak.player_health = soak.player_shield = soak.player_mana = Falling_value{};
+        return;
+    }
     if (soak.shown != Shown::COMBAT) {
         fail("a line was printed outside a combat: \"" + line + "\"");
     }
+    soak.mage_fell = soak.mage_fell || line == DEAD;
     if (line == WON && soak.ennemies != 0) {
         fail("\"You won\" with " + std::to_string(soak.ennemies) + " enemies left");
     }
@@ -238,6 +249,9 @@ void on_menu_frame(Soak& soak, const Frame_reading& reading) {
 // ---- the combat screen ----
 
 void start_combat(Soak& soak, const Frame_reading& reading) {
+    if (soak.mage_fell) {
+        fail("a combat began with the mage that fell in the last one");
+    }
     soak.combat_frames = 0;
     soak.ended = false;
     soak.frames_after_end = 0;

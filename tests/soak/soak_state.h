@@ -112,6 +112,7 @@ struct Soak {
     std::vector<Rectangle> buttons;  // of the screen shown, for the random player to aim at
     test_double::Frame first_controls[2];  // with the switch off, and on
     Falling_value player_health, player_shield, player_mana;
+    bool mage_fell = false;  // the last combat printed "You are dead": Play brings a fresh mage
     // The window's account of the fight: whether it is on, the last line printed that is not
     // a card of the spell book, and whether a combat has ended (the menu then says how).
     bool account_on = false;

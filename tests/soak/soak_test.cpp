@@ -74,6 +74,7 @@ void start_run(Soak& soak) {
     soak.next_screen = Shown::NOTHING;
     soak.buttons.clear();
     soak.player_health = soak.player_shield = soak.player_mana = Falling_value{};
+    soak.mage_fell = false;
 }
 
 void run_program_once(Soak& soak) {

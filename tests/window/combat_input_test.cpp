@@ -21,14 +21,6 @@ using namespace window_tests;
 const std::vector<std::string> LIGHTNING = {"Down", "Up", "Left", "Up"};
 const char* const LIGHTNING_CAST = "Odric le dieu casts Lightning";
 
-bool on_raylib() {
-#ifdef ORVENDAL_GAME_ON_RAYLIB
-    return true;
-#else
-    return false;
-#endif
-}
-
 std::vector<std::string> then(std::vector<std::string> first,
                               const std::vector<std::string>& more) {
     first.insert(first.end(), more.begin(), more.end());
@@ -55,14 +47,6 @@ protected:
 
     void close_button() const { ASSERT_TRUE(send_close_request(xvfb.name(), window.id)); }
 };
-
-int spell_cards(const std::string& output) {
-    int cards = 0;
-    for (const std::string& line : lines_of(output)) {
-        cards += line.rfind("Combinaison : ", 0) == 0 ? 1 : 0;
-    }
-    return cards;
-}
 
 bool the_mage_cast(const std::string& output) {
     for (const std::string& line : lines_of(output)) {

@@ -14,6 +14,16 @@
 
 namespace window_tests {
 
+// Whether the game under test was built on a real raylib (its test target defines
+// ORVENDAL_GAME_ON_RAYLIB then): what only our SDL2 back end promises is skipped there.
+inline bool on_raylib() {
+#ifdef ORVENDAL_GAME_ON_RAYLIB
+    return true;
+#else
+    return false;
+#endif
+}
+
 inline std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
@@ -30,6 +40,15 @@ inline int count_lines(const std::string& text, const std::string& wanted) {
         count += line == wanted ? 1 : 0;
     }
     return count;
+}
+
+// The spells of the book printed so far: one "Combinaison : " line each.
+inline int spell_cards(const std::string& output) {
+    int cards = 0;
+    for (const std::string& line : lines_of(output)) {
+        cards += line.rfind("Combinaison : ", 0) == 0 ? 1 : 0;
+    }
+    return cards;
 }
 
 // A corner of the player's panel, where no text or bar is drawn.

@@ -99,6 +99,10 @@ protected:
         ASSERT_TRUE(window_tests::on_path("xdotool")) << "xdotool is not installed";
         ASSERT_TRUE(window_tests::on_path("import")) << "ImageMagick's import is not installed";
         ASSERT_TRUE(window_tests::start_xvfb(xvfb, xvfb_screen)) << "Xvfb did not start";
+        for (const std::vector<std::string>& command : before_game) {
+            ASSERT_EQ(window_tests::run(command, environment()).status, 0)
+                << "failed on the display: " << command.front();
+        }
         stdout_path = test_name() + ".stdout";
         stderr_path = test_name() + ".stderr";
         game = window_tests::start(game_command, environment(), stdout_path, stderr_path);
@@ -209,10 +213,13 @@ protected:
     }
 
     // What a test of another environment sets in its constructor: the X screen, the command
-    // that starts the game (a shell around it, say) and changes to the environment above.
+    // that starts the game (a shell around it, say), changes to the environment above and
+    // commands to run on the display first.
     std::string xvfb_screen = "1280x720x24";
     std::vector<std::string> game_command = {game_executable()};
     Environment_changes environment_changes;
+    // Commands run on the display once it is up, before the game starts (setxkbmap, say).
+    std::vector<std::vector<std::string>> before_game;
 
     window_tests::Xvfb xvfb;
     Process game;

@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+#include <thread>
+
 namespace window_tests {
 
 namespace {
@@ -70,6 +73,40 @@ bool send_close_request(const std::string& display, unsigned long window) {
         XSync(connection, False);
         return sent != 0;
     });
+}
+
+Other_window open_other_window(const std::string& display) {
+    Other_window other;
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) {
+        return other;
+    }
+    other.connection = connection;
+    const Window window =
+        XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 200, 100, 0, 0, 0);
+    XStoreName(connection, window, "Another window");
+    XSelectInput(connection, window, StructureNotifyMask);
+    XMapRaised(connection, window);
+    XFlush(connection);
+    // Mapped, it can take the focus; a window that never maps leaves id at 0.
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        XEvent event{};
+        while (XCheckTypedWindowEvent(connection, window, MapNotify, &event) != 0) {
+            other.id = window;
+        }
+        if (other.id != 0) {
+            return other;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return other;
+}
+
+void close_other_window(Other_window& window) {
+    if (window.connection != nullptr) {
+        XCloseDisplay(static_cast<Display*>(window.connection));
+    }
+    window = Other_window{};
 }
 
 }  // namespace window_tests

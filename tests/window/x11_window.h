@@ -1,5 +1,6 @@
 // What the real-window tests ask the X server directly, where xdotool cannot help: the size
-// hints that make a window fixed-size, and a close request as a window manager makes it.
+// hints that make a window fixed-size, a close request as a window manager makes it, and a
+// second window to give the focus to.
 #ifndef ORVENDAL_TESTS_WINDOW_X11_WINDOW_H
 #define ORVENDAL_TESTS_WINDOW_X11_WINDOW_H
 
@@ -22,6 +23,17 @@ Size_hints read_size_hints(const std::string& display, unsigned long window);
 // Whether the window takes WM_DELETE_WINDOW, and sends it as a close button would.
 bool accepts_close_requests(const std::string& display, unsigned long window);
 bool send_close_request(const std::string& display, unsigned long window);
+
+// A plain window of the test's own, mapped on the display, for the keyboard focus to go to;
+// it lasts until close_other_window.
+struct Other_window {
+    void* connection = nullptr;  // Xlib's Display, kept out of this header
+    unsigned long id = 0;
+};
+
+// id stays 0 when the window could not be made or was not mapped within a few seconds.
+Other_window open_other_window(const std::string& display);
+void close_other_window(Other_window& window);
 
 }  // namespace window_tests
 

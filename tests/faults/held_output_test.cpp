@@ -1,0 +1,314 @@
+// Standard output held for a reader that does not read: a pipe nobody reads, a terminal
+// paused as by Ctrl+S. Writing never waits, every line arrives whole and in order once the
+// reader reads, past the limit whole lines are dropped and their number told, and a failed
+// write is a failed flush, as before.
+#include "held_output.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Line number `number`, 100 bytes with its newline.
+std::string numbered_line(int number) {
+    char start[16] = {};
+    std::snprintf(start, sizeof start, "line %05d ", number);
+    return start + std::string(100 - 11 - 1, 'x') + "\n";
+}
+
+std::string numbered_lines(int first, int count) {
+    std::string text;
+    for (int number = first; number < first + count; ++number) {
+        text += numbered_line(number);
+    }
+    return text;
+}
+
+// Writes the lines as the game does, each ended by std::endl.
+void write_lines(std::ostream& stream, int first, int count) {
+    for (int number = first; number < first + count; ++number) {
+        std::string line = numbered_line(number);
+        line.pop_back();
+        stream << line << std::endl;
+    }
+}
+
+void make_non_blocking(int descriptor) {
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+}
+
+// Reads the reader's end, sending the held output between reads, until `wanted` bytes came
+// or nothing came for half a second.
+std::string read_while_sending(int reader, Held_output& output, std::size_t wanted) {
+    std::string text;
+    auto last_read = std::chrono::steady_clock::now();
+    while (text.size() < wanted &&
+           std::chrono::steady_clock::now() - last_read < std::chrono::milliseconds(500)) {
+        send_held_output(output);
+        char chunk[8192];
+        const ssize_t got = read(reader, chunk, sizeof chunk);
+        if (got > 0) {
+            text.append(chunk, static_cast<std::size_t>(got));
+            last_read = std::chrono::steady_clock::now();
+        } else {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    return text;
+}
+
+// A reader and a writer: a pipe, or a pseudo-terminal (master and slave) with the slave's
+// output left as written and paused as Ctrl+S pauses it.
+struct Channel {
+    int reader = -1;
+    int writer = -1;
+    bool terminal = false;
+
+    Channel() = default;
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+    ~Channel() {
+        close(reader);
+        close(writer);
+    }
+};
+
+void open_pipe(Channel& channel) {
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(pipe(ends), 0);
+    channel.reader = ends[0];
+    channel.writer = ends[1];
+    make_non_blocking(channel.reader);
+}
+
+void open_paused_terminal(Channel& channel) {
+    ASSERT_EQ(openpty(&channel.reader, &channel.writer, nullptr, nullptr, nullptr), 0);
+    termios settings = {};
+    ASSERT_EQ(tcgetattr(channel.writer, &settings), 0);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ASSERT_EQ(tcsetattr(channel.writer, TCSANOW, &settings), 0);
+    ASSERT_EQ(tcflow(channel.writer, TCOOFF), 0);
+    channel.terminal = true;
+    make_non_blocking(channel.reader);
+}
+
+struct Unread_reader {
+    const char* name;
+    bool terminal;
+    bool reopening;
+    Output_route route;
+};
+
+// gtest looks for a PrintTo beside the type to name it in test names and failures.
+// NOLINTNEXTLINE(readability-identifier-naming)
+void PrintTo(const Unread_reader& reader, std::ostream* out) {
+    *out << reader.name;
+}
+
+class UnreadReaderTest : public ::testing::TestWithParam<Unread_reader> {};
+
+// 200 kB of lines, three times what a pipe or a terminal takes before its reader reads: the
+// writes all return (a wait would hang the test), what did not fit is held, and when the
+// reader reads everything arrives in order.
+TEST_P(UnreadReaderTest, WritesNeverWaitAndEveryLineArrivesInOrder) {
+    const Unread_reader& unread = GetParam();
+    Channel channel;
+    if (unread.terminal) {
+        open_paused_terminal(channel);
+    } else {
+        open_pipe(channel);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    Held_output_buffer buffer(held_output_on(channel.writer, HELD_OUTPUT_LIMIT, unread.reopening));
+    EXPECT_EQ(buffer.output.route, unread.route);
+    std::ostream stream(&buffer);
+    const int lines = 2000;
+
+    write_lines(stream, 0, lines);
+
+    EXPECT_TRUE(stream.good());
+    EXPECT_GT(bytes_held(buffer.output), 100000u);
+    if (unread.terminal) {
+        char byte = 0;
+        EXPECT_EQ(read(channel.reader, &byte, 1), -1) << "the paused terminal was written to";
+        EXPECT_EQ(bytes_held(buffer.output), std::size_t{lines} * 100);
+        ASSERT_EQ(tcflow(channel.writer, TCOON), 0);
+    }
+    const std::string expected = numbered_lines(0, lines);
+    EXPECT_EQ(read_while_sending(channel.reader, buffer.output, expected.size()), expected);
+    EXPECT_EQ(bytes_held(buffer.output), 0u);
+    close_held_output(buffer.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldOutput, UnreadReaderTest,
+    ::testing::Values(
+        Unread_reader{"PipeOpenedAgain", false, true, Output_route::OWN_DESCRIPTION},
+        Unread_reader{"PipeWithPollAlone", false, false, Output_route::POLL_GUARDED},
+        Unread_reader{"PausedTerminalOpenedAgain", true, true, Output_route::OWN_DESCRIPTION},
+        Unread_reader{"PausedTerminalWithPollAlone", true, false, Output_route::POLL_GUARDED}),
+    ::testing::PrintToStringParamName());
+
+// The numbers of the lines of a text made of numbered lines; -1 for a line that is not one.
+std::vector<int> line_numbers(const std::string& text) {
+    std::vector<int> numbers;
+    for (std::size_t at = 0; at < text.size(); at += 100) {
+        int number = -1;
+        if (text.compare(at, 100, numbered_line(std::atoi(text.c_str() + at + 5))) == 0) {
+            number = std::atoi(text.c_str() + at + 5);
+        }
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// A limit of 1,000 bytes behind a pipe nobody reads: the lines that do not fit are dropped
+// whole, the ones kept arrive in order, the number dropped is told once all that was held
+// went out, and the lines written after that arrive again.
+TEST(HeldOutputLimit, DropsWholeLinesAndTellsHowMany) {
+    Channel channel;
+    open_pipe(channel);
+    Channel notices;
+    open_pipe(notices);
+    Held_output_buffer buffer(held_output_on(channel.writer, 1000));
+    buffer.output.notice_descriptor = notices.writer;
+    std::ostream stream(&buffer);
+    const int lines = 1000;  // 100 kB, 64 kB of which the pipe takes
+
+    write_lines(stream, 0, lines);
+    EXPECT_LE(bytes_held(buffer.output), 1000u);
+
+    const std::string got = read_while_sending(channel.reader, buffer.output, 100000);
+    ASSERT_EQ(got.size() % 100, 0u) << "a line was cut";
+    const std::vector<int> numbers = line_numbers(got);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        ASSERT_NE(numbers[i], -1) << "line " << i << " is not whole";
+        if (i > 0) {
+            ASSERT_GT(numbers[i], numbers[i - 1]) << "out of order at line " << i;
+        }
+    }
+    const std::size_t dropped = lines - numbers.size();
+    EXPECT_GT(dropped, 300u);
+    char notice[200] = {};
+    ASSERT_GT(read(notices.reader, notice, sizeof notice - 1), 0);
+    EXPECT_EQ(std::string(notice),
+              "combat-orvendal: standard output was not read in time: " + std::to_string(dropped) +
+                  " lines of the combat's messages were dropped\n");
+
+    write_lines(stream, lines, 3);
+    EXPECT_EQ(read_while_sending(channel.reader, buffer.output, 300), numbered_lines(lines, 3));
+    EXPECT_EQ(read(notices.reader, notice, sizeof notice), -1) << "told again";
+    close_held_output(buffer.output);
+}
+
+// At the end, a reader that reads within the wait gets every line; one that stays paused
+// loses the rest, and is told how many lines it lost.
+TEST(HeldOutputAtTheEnd, IsWrittenIfTheReaderReadsWithinTheWait) {
+    Channel channel;
+    open_pipe(channel);
+    Channel notices;
+    open_pipe(notices);
+    Held_output_buffer buffer(held_output_on(channel.writer));
+    buffer.output.notice_descriptor = notices.writer;
+    std::ostream stream(&buffer);
+    write_lines(stream, 0, 1000);
+    stream << "unended";
+    const std::string expected = numbered_lines(0, 1000) + "unended";
+    std::string got;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(50ms);
+        pollfd readable = {channel.reader, POLLIN, 0};
+        while (got.size() < expected.size() && poll(&readable, 1, 2000) > 0) {
+            char chunk[8192];
+            const ssize_t count = read(channel.reader, chunk, sizeof chunk);
+            if (count <= 0) {
+                break;
+            }
+            got.append(chunk, static_cast<std::size_t>(count));
+        }
+    });
+    finish_held_output(buffer.output, 2s);
+    reader.join();
+    EXPECT_EQ(got, expected);
+    char notice[200] = {};
+    EXPECT_EQ(read(notices.reader, notice, sizeof notice), -1) << notice;
+    close_held_output(buffer.output);
+}
+
+TEST(HeldOutputAtTheEnd, AReaderThatStaysPausedIsToldWhatItLost) {
+    Channel channel;
+    open_pipe(channel);
+    Channel notices;
+    open_pipe(notices);
+    Held_output_buffer buffer(held_output_on(channel.writer));
+    buffer.output.notice_descriptor = notices.writer;
+    std::ostream stream(&buffer);
+    write_lines(stream, 0, 1000);
+
+    finish_held_output(buffer.output, 100ms);
+
+    std::string got;
+    char chunk[8192];
+    for (ssize_t count = 0; (count = read(channel.reader, chunk, sizeof chunk)) > 0;) {
+        got.append(chunk, static_cast<std::size_t>(count));
+    }
+    EXPECT_EQ(got, numbered_lines(0, 1000).substr(0, got.size()));
+    const std::size_t lost = 1000 - got.size() / 100;
+    char notice[200] = {};
+    ASSERT_GT(read(notices.reader, notice, sizeof notice - 1), 0);
+    EXPECT_EQ(std::string(notice),
+              "combat-orvendal: standard output was not read in time: " + std::to_string(lost) +
+                  " lines of the combat's messages were dropped\n");
+    close_held_output(buffer.output);
+}
+
+// A write that fails fails the flush, with its reason; what was held is gone, and the next
+// lines are tried again.
+TEST(HeldOutputFailure, AFullDeviceOrAPipeWithoutReaderFailsTheFlush) {
+    struct Failing {
+        const char* name;
+        int expected_error;
+    };
+    const sighandler_t previous = std::signal(SIGPIPE, SIG_IGN);
+    for (const Failing& failing : {Failing{"/dev/full", ENOSPC}, Failing{"no reader", EPIPE}}) {
+        Channel channel;
+        if (failing.expected_error == ENOSPC) {
+            channel.writer = open("/dev/full", O_WRONLY);
+        } else {
+            open_pipe(channel);
+            close(std::exchange(channel.reader, -1));
+        }
+        Held_output_buffer buffer(held_output_on(channel.writer));
+        std::ostream stream(&buffer);
+        stream << "Fire Ball" << std::endl;
+        EXPECT_TRUE(stream.bad()) << failing.name;
+        EXPECT_EQ(buffer.output.error, failing.expected_error) << failing.name;
+        EXPECT_EQ(bytes_held(buffer.output), 0u) << failing.name;
+        stream.clear();
+        buffer.output.error = 0;
+        stream << "Tsunami" << std::endl;
+        EXPECT_EQ(buffer.output.error, failing.expected_error) << failing.name << ", again";
+        close_held_output(buffer.output);
+    }
+    std::signal(SIGPIPE, previous);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The combat's key table is what the player is told: every key of a turn, of the spell entry
+// and of the target choice is shown by its label on the controls screen and in --help.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "characters.h"
+#include "combat.h"
+#include "command_line.h"
+#include "controls_screen.h"
+#include "draw_log.h"
+#include "fresh_double.h"
+#include "raylib.h"
+#include "raylib_double.h"
+
+namespace {
+
+struct Key_table {
+    const char* wait;
+    const std::vector<Combat_key>& keys;
+};
+
+std::vector<Key_table> key_tables() {
+    return {{"turn", turn_keys()}, {"spell entry", casting_keys()}, {"target", target_keys()}};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A key line of --help: two spaces, the keys joined by " or ", at least one space, and what
+// they do. Whether label is one of the keys of line and the rest of the line is what.
+bool help_line_tells(const std::string& line, const Combat_key& key) {
+    const std::string what = key.what;
+    if (line.rfind("  ", 0) != 0 || line.size() < what.size() + 3 ||
+        line.compare(line.size() - what.size(), what.size(), what) != 0) {
+        return false;
+    }
+    std::string keys = line.substr(2, line.size() - what.size() - 2);
+    const std::size_t end = keys.find_last_not_of(' ');
+    if (end == std::string::npos || end + 1 == keys.size()) {
+        return false;  // no keys, or no space before what
+    }
+    keys.resize(end + 1);
+    const std::string separator = " or ";
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t at = keys.find(separator, from);
+        if (keys.substr(from, at == std::string::npos ? std::string::npos : at - from) ==
+            key.label) {
+            return true;
+        }
+        if (at == std::string::npos) {
+            return false;
+        }
+        from = at + separator.size();
+    }
+}
+
+class KeyLabels : public test_double::FreshDouble {};
+
+TEST_F(KeyLabels, EveryKeyIsDrawnInGoldOnTheControlsScreen) {
+    const Controls_screen screen = create_controls_screen(test_support::catalogue(), {1200, 600});
+    const std::vector<test_double::Draw_call>& calls =
+        test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
+    for (const Key_table& table : key_tables()) {
+        for (const Combat_key& key : table.keys) {
+            bool drawn = false;
+            for (const test_double::Draw_call& call : calls) {
+                drawn = drawn || (call.kind == test_double::Call::TEXT && call.text == key.label &&
+                                  ColorIsEqual(call.color, GOLD));
+            }
+            EXPECT_TRUE(drawn) << table.wait << " key \"" << key.label << "\"";
+        }
+    }
+}
+
+TEST_F(KeyLabels, EveryKeyHasALineOfHelpWithWhatItDoes) {
+    std::ostringstream help;
+    print_help(help);
+    const std::vector<std::string> lines = lines_of(help.str());
+    for (const Key_table& table : key_tables()) {
+        for (const Combat_key& key : table.keys) {
+            bool told = false;
+            for (const std::string& line : lines) {
+                told = told || help_line_tells(line, key);
+            }
+            EXPECT_TRUE(told) << table.wait << " key \"" << key.label << "\" (" << key.what << ")";
+        }
+    }
+}
+
+}  // namespace
