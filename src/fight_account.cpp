@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat.h"
 #include "controls_screen.h"
 #include "raylib.h"
 #include "spells.h"
@@ -56,20 +57,12 @@ const char* const TABLE_HEADINGS[] = {"Spell", "Damage", "Mana cost", "Target", 
 const std::size_t TABLE_COLUMNS = std::size(TABLE_HEADINGS);
 using Table_row = std::vector<std::string>;
 
-// The keys of a turn, and the words that come with the hints.
-// TODO(keys table): take these from the combat's one table of keys.
-struct Key_hint {
-    const char* key;
-    const char* what;
+// A piece of a hint's row: a key's label in gold, or words in white.
+struct Piece {
+    std::string characters;
+    Color color;
 };
-const Key_hint turn_key_hints[] = {
-    {"B", "print the spell book"},
-    {"C", "cast a spell"        },
-    {"I", "pass the turn"       },
-    {"E", "try to escape"       }
-};
-const char* const ENTER_KEY = "Enter";
-const char* const TARGET_KEYS = "Keypad 1 to 4, or 1 to 4 on the top row";
+using Pieces = std::vector<Piece>;
 
 std::vector<float> account_screen = {1200.0f, 600.0f};
 
@@ -264,29 +257,62 @@ void draw_hint_row(const std::string& text, std::size_t row, Color color) {
                       LINE_SIZE, color);
 }
 
+// The pieces one after the other from x, as far as the right edge: the first piece that does
+// not fit is cut, the rest left out.
+void draw_pieces(const Pieces& pieces, float x, float right, std::size_t row) {
+    const auto spacing = static_cast<float>(LINE_SIZE / 10);
+    for (const Piece& piece : pieces) {
+        const std::string shown = fitted_text(piece.characters, right - x, LINE_SIZE);
+        draw_account_text(shown, x, row_y(row), LINE_SIZE, piece.color);
+        if (shown != piece.characters) {
+            return;
+        }
+        x += measured(shown, LINE_SIZE) + spacing;
+    }
+}
+
+// The labels of the keys in gold, joined by the separator in white.
+Pieces key_pieces(const std::vector<const Combat_key*>& keys, const std::string& separator) {
+    Pieces pieces;
+    for (const Combat_key* key : keys) {
+        if (!pieces.empty()) {
+            pieces.push_back({separator, RAYWHITE});
+        }
+        pieces.push_back({key->label, GOLD});
+    }
+    return pieces;
+}
+
+Pieces joined(Pieces pieces, const Pieces& more) {
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    return pieces;
+}
+
+// The keys of the table whose code is, or is not, the one given.
+std::vector<const Combat_key*> keys_with(const std::vector<Combat_key>& table, int code,
+                                         bool with) {
+    std::vector<const Combat_key*> keys;
+    for (const Combat_key& key : table) {
+        if ((key.code == code) == with) {
+            keys.push_back(&key);
+        }
+    }
+    return keys;
+}
+
 // A key in gold and what it does after it, from x to the right edge at most; the words of
 // every key of a list start at the same place, key_width after x.
-void draw_key_hint(const std::string& key, const std::string& what, float x, float key_width,
-                   float right, std::size_t row) {
-    draw_account_text(key, x, row_y(row), LINE_SIZE, GOLD);
+void draw_key_hint(const Combat_key& key, float x, float key_width, float right,
+                   std::size_t row) {
+    draw_account_text(key.label, x, row_y(row), LINE_SIZE, GOLD);
     const float words_x = x + key_width + KEY_GAP;
-    draw_account_text(fitted_text(what, right - words_x, LINE_SIZE), words_x, row_y(row),
+    draw_account_text(fitted_text(key.what, right - words_x, LINE_SIZE), words_x, row_y(row),
                       LINE_SIZE, RAYWHITE);
 }
 
-bool needs_enter(const Spell& spell, const std::vector<std::string>& finished_with_enter) {
-    return std::find(finished_with_enter.begin(), finished_with_enter.end(), spell.name) !=
-           finished_with_enter.end();
-}
-
-std::string combination_hint(const Spell& spell, const std::vector<std::string>& with_enter) {
-    const std::string words = combinaison_words(spell.combinaison);
-    return needs_enter(spell, with_enter) ? words + " then " + ENTER_KEY : words;
-}
-
-Table_row book_row(const Spell& spell, const std::vector<std::string>& with_enter) {
+Table_row book_row(const Spell& spell, const std::vector<Spell>& book) {
     return {spell.name, std::to_string(spell.damage), std::to_string(spell.mana_cost),
-            spell.zone ? "Zone" : "Single target", combination_hint(spell, with_enter)};
+            spell.zone ? "Zone" : "Single target", combinaison_to_type(spell, book)};
 }
 
 // The columns' left edges: each as wide as its widest cell, the gaps shared out of the room
@@ -323,12 +349,11 @@ void draw_band(std::size_t row, Color color) {
 // The spell book as the Options screen shows it, from the given row down; a book too long for
 // the rows left ends with a row that says how many spells are left out.
 void draw_book_table(const std::vector<Spell>& spells, std::size_t first_row) {
-    const std::vector<std::string> with_enter = spells_finished_with_enter(spells);
     const std::size_t room = ROWS - first_row - 1;
     const std::size_t shown = spells.size() <= room ? spells.size() : room - 1;
     std::vector<Table_row> rows = {Table_row(std::begin(TABLE_HEADINGS), std::end(TABLE_HEADINGS))};
     for (std::size_t i = 0; i < shown; ++i) {
-        rows.push_back(book_row(spells[i], with_enter));
+        rows.push_back(book_row(spells[i], spells));
     }
     const std::vector<float> edges = column_edges(rows);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -355,14 +380,13 @@ void draw_turn_hints(const Player& player) {
     draw_hint_heading("Your turn: press one key");
     const float columns[] = {screen_x(HINTS_X), screen_x(SECOND_KEY_X), screen_x(RIGHT_X)};
     float key_width = 0.0f;
-    for (const Key_hint& hint : turn_key_hints) {
-        key_width = std::max(key_width, measured(hint.key, LINE_SIZE));
+    for (const Combat_key& key : turn_keys()) {
+        key_width = std::max(key_width, measured(key.label, LINE_SIZE));
     }
     std::size_t at = 0;
-    for (const Key_hint& hint : turn_key_hints) {
+    for (const Combat_key& key : turn_keys()) {
         const std::size_t column = at % 2;
-        draw_key_hint(hint.key, hint.what, columns[column], key_width,
-                      columns[column + 1] - KEY_GAP, at / 2);
+        draw_key_hint(key, columns[column], key_width, columns[column + 1] - KEY_GAP, at / 2);
         ++at;
     }
     if (spell_book_shown()) {
@@ -370,12 +394,20 @@ void draw_turn_hints(const Player& player) {
     }
 }
 
+// The spell entry's keys: the arrows type, the keys that end the entry finish the spell.
+Pieces entry_keys() {
+    return joined(joined(key_pieces(keys_with(casting_keys(), END_SPELL, false), ", "),
+                         {{": type   ", RAYWHITE}}),
+                  joined(key_pieces(keys_with(casting_keys(), END_SPELL, true), " or "),
+                         {{": finish", RAYWHITE}}));
+}
+
 void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>& spells) {
-    draw_hint_heading("Casting a spell: type its arrows");
+    draw_hint_heading("Casting a spell");
+    draw_pieces(entry_keys(), screen_x(HINTS_X), screen_x(RIGHT_X), 0);
     draw_hint_row("Typed: " + (entered.empty() ? std::string("nothing yet")
                                                : combinaison_words(entered)),
-                  0, RAYWHITE);
-    const std::vector<std::string> with_enter = spells_finished_with_enter(spells);
+                  1, RAYWHITE);
     std::vector<const Spell*> candidates;
     for (const Spell& spell : spells) {
         // The rules' own count of the spells an entry may become, asked of one spell.
@@ -383,36 +415,40 @@ void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>&
             candidates.push_back(&spell);
         }
     }
-    draw_hint_row(candidates.empty() ? "No spell of the book begins so." : "It may become:", 1,
+    draw_hint_row(candidates.empty() ? "No spell of the book begins so." : "It may become:", 2,
                   SKYBLUE);
     float name_width = 0.0f;
     for (const Spell* spell : candidates) {
         name_width = std::max(name_width, measured(spell->name, LINE_SIZE));
     }
     const float combination_x = screen_x(HINTS_X) + name_width + MAX_COLUMN_GAP;
-    std::size_t row = 2;
-    for (const Spell* spell : candidates) {
-        if (row == ROWS - 1 && candidates.size() > ROWS - 2) {
-            draw_hint_row("... and " + std::to_string(candidates.size() - (ROWS - 3)) + " more",
-                          row, RAYWHITE);
+    const std::size_t first = 3;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::size_t row = first + i;
+        if (row + 1 == ROWS && candidates.size() > ROWS - first) {
+            draw_hint_row("... and " + std::to_string(candidates.size() - i) + " more", row,
+                          RAYWHITE);
             break;
         }
-        draw_account_text(fitted_text(spell->name, name_width, LINE_SIZE), screen_x(HINTS_X),
-                          row_y(row), LINE_SIZE, WHITE);
-        draw_account_text(fitted_text(combination_hint(*spell, with_enter),
+        draw_account_text(fitted_text(candidates[i]->name, name_width, LINE_SIZE),
+                          screen_x(HINTS_X), row_y(row), LINE_SIZE, WHITE);
+        draw_account_text(fitted_text(combinaison_to_type(*candidates[i], spells),
                                       screen_x(RIGHT_X) - combination_x, LINE_SIZE),
                           combination_x, row_y(row), LINE_SIZE, GOLD);
-        ++row;
     }
 }
 
+// A row for each enemy on screen: the keys that choose it, then its name.
 void draw_target_hints(const std::vector<Ennemy>& ennemies, std::size_t drawn) {
     draw_hint_heading("Choose the enemy to hit");
-    draw_hint_row(TARGET_KEYS, 0, RAYWHITE);
-    const float number_width = measured(std::to_string(drawn), LINE_SIZE);
-    for (std::size_t i = 0; i < drawn && i + 1 < ROWS; ++i) {
-        draw_key_hint(std::to_string(i + 1), ennemies[i].name, screen_x(HINTS_X), number_width,
-                      screen_x(RIGHT_X), i + 1);
+    for (std::size_t i = 0; i < drawn && i < ROWS; ++i) {
+        const std::vector<const Combat_key*> keys =
+            keys_with(target_keys(), static_cast<int>(i + 1), true);
+        if (keys.empty()) {
+            break;  // no key reaches an enemy so far down the list
+        }
+        draw_pieces(joined(key_pieces(keys, " or "), {{":  " + ennemies[i].name, RAYWHITE}}),
+                    screen_x(HINTS_X), screen_x(RIGHT_X), i);
     }
 }
 

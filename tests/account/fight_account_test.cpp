@@ -229,9 +229,12 @@ TEST_F(AccountScreen, TargetChoiceNumbersEveryEnemyPanel) {
             numbers.push_back(text->text);
         }
         EXPECT_EQ(numbers, std::vector<std::string>{std::to_string(i + 1)}) << "panel " << i;
-        EXPECT_TRUE(has_text(calls, ennemies[i].name)) << "the hints name enemy " << i + 1;
+        const bool named = std::any_of(calls.begin(), calls.end(), [&](const Draw_call& call) {
+            return call.kind == Call::TEXT && call.position.x > MIDDLE_X &&
+                   call.text.find(ennemies[i].name) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << "the hints name enemy " << i + 1;
     }
-    EXPECT_TRUE(has_text(calls, "Keypad 1 to 4, or 1 to 4 on the top row"));
     for (const Combat_prompt& prompt : every_prompt) {
         if (prompt.wait == Combat_wait::TARGET_CHOICE) {
             continue;
@@ -270,7 +273,7 @@ TEST_F(AccountScreen, SpellEntryShowsTheTypedDirectionsAndTheSpellsTheyMayBecome
         SCOPED_TRACE(c.typed);
         EXPECT_TRUE(has_text(calls, c.typed));
         std::vector<std::string> hints;
-        for (const Draw_call* text : texts_in(calls, {MIDDLE_X, 440.0f, 600.0f, 160.0f})) {
+        for (const Draw_call* text : texts_in(calls, {MIDDLE_X, 460.0f, 600.0f, 140.0f})) {
             hints.push_back(text->text);
         }
         EXPECT_EQ(hints, c.may_become);
