@@ -33,7 +33,7 @@ const char* const CONCLUSION =
     "The combat's messages and the spell book are printed on standard output. From a\n"
     "terminal they appear there, and the window shows only the combat. Started any\n"
     "other way (a desktop menu, a pipe, a file), the window tells the fight itself:\n"
-    "the last messages, whose turn it is, what to press now, the spell book as a table.\n"
+    "the last messages, whose turn it is, what to press now, the spell book's table.\n"
     "The switch \"Messages in the window\" on the Options screen turns this on or off\n"
     "for the rest of the run; nothing is stored.\n"
     "\n"

@@ -30,7 +30,7 @@ struct Account_switch {
 struct Controls_screen {
     std::vector<Band> bands;  // drawn first
     std::vector<Text> texts;
-    std::vector<Button> buttons;  // the "Back" button alone
+    std::vector<Button> buttons;    // the "Back" button alone
     Account_switch account_switch;  // drawn last, as the switch stands
 };
 

@@ -82,6 +82,12 @@ float measured(const std::string& text, int size) {
     return static_cast<float>(MeasureText(text.c_str(), size));
 }
 
+// The whole pixels MeasureText counts between two characters: a tenth of the size, at least 10.
+float measured_spacing(int size) {
+    const int whole_pixels = std::max(size, 10) / 10;
+    return static_cast<float>(whole_pixels);
+}
+
 // A text whose left edge lies at x and whose middle lies at the fraction fy of the height,
 // with the spacing MeasureText counts, so that the width measured is the width drawn.
 void draw_account_text(const std::string& characters, float x, float fy, int size, Color color) {
@@ -89,14 +95,12 @@ void draw_account_text(const std::string& characters, float x, float fy, int siz
         return;
     }
     const auto whole_size = static_cast<float>(size);
-    const auto spacing = static_cast<float>(std::max(size, 10) / 10);
-    DrawTextEx(GetFontDefault(), characters.c_str(), {x, screen_y(fy) - whole_size / 2},
-               whole_size, spacing, color);
+    DrawTextEx(GetFontDefault(), characters.c_str(), {x, screen_y(fy) - whole_size / 2}, whole_size,
+               measured_spacing(size), color);
 }
 
 void draw_centred_text(const std::string& characters, float fy, int size, Color color) {
-    draw_account_text(characters, screen_x(0.5f) - measured(characters, size) / 2, fy, size,
-                      color);
+    draw_account_text(characters, screen_x(0.5f) - measured(characters, size) / 2, fy, size, color);
 }
 
 // The bytes of the last UTF-8 character of a text that is not empty.
@@ -119,9 +123,8 @@ float drawn_width(const Text& text) {
     for (char c : text.text) {
         characters += (static_cast<unsigned char>(c) & 0xC0u) == 0x80u ? 0 : 1;
     }
-    const auto measured_spacing = static_cast<float>(std::max(size, 10) / 10);
     const float gaps = characters > 1 ? static_cast<float>(characters - 1) : 0.0f;
-    return measured(text.text, size) + gaps * (text.spacing - measured_spacing);
+    return measured(text.text, size) + gaps * (text.spacing - measured_spacing(size));
 }
 
 // Each bar's label again over a dark translucent backing: white on the white empty part, or
@@ -134,18 +137,18 @@ void back_label(const Bar& bar) {
     draw_text(label);
 }
 
-void back_labels(const Player_stats& player_stats,
-                    const std::vector<Ennemy_stats>& ennemies_stats, std::size_t drawn) {
+void back_labels(const Player_stats& player_stats, const std::vector<Ennemy_stats>& ennemies_stats,
+                 std::size_t drawn) {
     for (std::size_t i = 0; i < drawn; ++i) {
         const Ennemy_stats& stats = ennemies_stats[i];
-        for (const Bar* bar : {&stats.health_bar, &stats.shield_bar, &stats.speed_bar,
-                               &stats.tame_bar}) {
+        for (const Bar* bar :
+             {&stats.health_bar, &stats.shield_bar, &stats.speed_bar, &stats.tame_bar}) {
             back_label(*bar);
         }
     }
-    for (const Bar* bar : {&player_stats.health_bar, &player_stats.shield_bar,
-                           &player_stats.speed_bar, &player_stats.mana_bar,
-                           &player_stats.energy_bar}) {
+    for (const Bar* bar :
+         {&player_stats.health_bar, &player_stats.shield_bar, &player_stats.speed_bar,
+          &player_stats.mana_bar, &player_stats.energy_bar}) {
         back_label(*bar);
     }
 }
@@ -212,8 +215,7 @@ std::vector<Log_row> lay_out_log() {
     for (auto line = lines.rbegin(); line != lines.rend() && rows.size() < ROWS; ++line) {
         const bool newest = line == lines.rbegin();
         const std::vector<std::string> pieces = wrapped_rows(*line, width, LINE_SIZE);
-        for (auto piece = pieces.rbegin(); piece != pieces.rend() && rows.size() < ROWS;
-             ++piece) {
+        for (auto piece = pieces.rbegin(); piece != pieces.rend() && rows.size() < ROWS; ++piece) {
             rows.push_back({*piece, newest});
         }
     }
@@ -260,7 +262,7 @@ void draw_hint_row(const std::string& text, std::size_t row, Color color) {
 // The pieces one after the other from x, as far as the right edge: the first piece that does
 // not fit is cut, the rest left out.
 void draw_pieces(const Pieces& pieces, float x, float right, std::size_t row) {
-    const auto spacing = static_cast<float>(LINE_SIZE / 10);
+    const float spacing = measured_spacing(LINE_SIZE);
     for (const Piece& piece : pieces) {
         const std::string shown = fitted_text(piece.characters, right - x, LINE_SIZE);
         draw_account_text(shown, x, row_y(row), LINE_SIZE, piece.color);
@@ -302,8 +304,7 @@ std::vector<const Combat_key*> keys_with(const std::vector<Combat_key>& table, i
 
 // A key in gold and what it does after it, from x to the right edge at most; the words of
 // every key of a list start at the same place, key_width after x.
-void draw_key_hint(const Combat_key& key, float x, float key_width, float right,
-                   std::size_t row) {
+void draw_key_hint(const Combat_key& key, float x, float key_width, float right, std::size_t row) {
     draw_account_text(key.label, x, row_y(row), LINE_SIZE, GOLD);
     const float words_x = x + key_width + KEY_GAP;
     draw_account_text(fitted_text(key.what, right - words_x, LINE_SIZE), words_x, row_y(row),
@@ -341,9 +342,9 @@ std::vector<float> column_edges(const std::vector<Table_row>& rows) {
 
 void draw_band(std::size_t row, Color color) {
     const float height = screen_y(ROW_PITCH);
-    DrawRectangleRec({screen_x(HINTS_X) - 4.0f, screen_y(row_y(row)) - height / 2,
-                      hints_width() + 4.0f, height},
-                     color);
+    DrawRectangleRec(
+        {screen_x(HINTS_X) - 4.0f, screen_y(row_y(row)) - height / 2, hints_width() + 4.0f, height},
+        color);
 }
 
 // The spell book as the Options screen shows it, from the given row down; a book too long for
@@ -370,9 +371,9 @@ void draw_book_table(const std::vector<Spell>& spells, std::size_t first_row) {
     if (spells.empty()) {
         draw_hint_row("The spell book is empty.", first_row + 1, RAYWHITE);
     } else if (shown < spells.size()) {
-        draw_hint_row("... and " + std::to_string(spells.size() - shown) +
-                          " more on standard output.",
-                      first_row + rows.size(), RAYWHITE);
+        draw_hint_row(
+            "... and " + std::to_string(spells.size() - shown) + " more on standard output.",
+            first_row + rows.size(), RAYWHITE);
     }
 }
 
@@ -397,7 +398,9 @@ void draw_turn_hints(const Player& player) {
 // The spell entry's keys: the arrows type, the keys that end the entry finish the spell.
 Pieces entry_keys() {
     return joined(joined(key_pieces(keys_with(casting_keys(), END_SPELL, false), ", "),
-                         {{": type   ", RAYWHITE}}),
+                         {
+                             {": type   ", RAYWHITE}
+    }),
                   joined(key_pieces(keys_with(casting_keys(), END_SPELL, true), " or "),
                          {{": finish", RAYWHITE}}));
 }
@@ -405,9 +408,9 @@ Pieces entry_keys() {
 void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>& spells) {
     draw_hint_heading("Casting a spell");
     draw_pieces(entry_keys(), screen_x(HINTS_X), screen_x(RIGHT_X), 0);
-    draw_hint_row("Typed: " + (entered.empty() ? std::string("nothing yet")
-                                               : combinaison_words(entered)),
-                  1, RAYWHITE);
+    draw_hint_row(
+        "Typed: " + (entered.empty() ? std::string("nothing yet") : combinaison_words(entered)), 1,
+        RAYWHITE);
     std::vector<const Spell*> candidates;
     for (const Spell& spell : spells) {
         // The rules' own count of the spells an entry may become, asked of one spell.
@@ -447,7 +450,10 @@ void draw_target_hints(const std::vector<Ennemy>& ennemies, std::size_t drawn) {
         if (keys.empty()) {
             break;  // no key reaches an enemy so far down the list
         }
-        draw_pieces(joined(key_pieces(keys, " or "), {{":  " + ennemies[i].name, RAYWHITE}}),
+        draw_pieces(joined(key_pieces(keys, " or "),
+                           {
+                               {":  " + ennemies[i].name, RAYWHITE}
+        }),
                     screen_x(HINTS_X), screen_x(RIGHT_X), i);
     }
 }
@@ -532,7 +538,11 @@ std::vector<std::string> wrapped_rows(const std::string& text, float width, int 
             end = text.size();
         }
         const std::string word = text.substr(start, end - start);
-        const std::string longer = row.empty() ? word : row + " " + word;
+        std::string longer = row;
+        if (!longer.empty()) {
+            longer += ' ';
+        }
+        longer += word;
         if (measured(longer, size) <= width) {
             row = longer;
         } else {

@@ -114,7 +114,8 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     const std::vector<float> screen_size = measure_screen();
-    // Every line the game writes from here on is also the window's to tell.
+    // Every line the game writes from here on is also the window's to tell, to the end of main.
+    // cppcheck-suppress unreadVariable
     const Fight_account_run account(screen_size);
 
     Player player;

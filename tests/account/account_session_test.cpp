@@ -92,12 +92,12 @@ TEST_F(AccountSession, TheOptionsSwitchTurnsTheAccountForTheRestOfTheRun) {
     for (bool at_start : {true, false}) {
         SCOPED_TRACE(at_start ? "on at start" : "off at start");
         test_double::reset();
-        const std::string turned = at_start ? "Messages in the window: off"
-                                            : "Messages in the window: on";
+        const std::string turned =
+            at_start ? "Messages in the window: off" : "Messages in the window: on";
         const std::vector<Frame>& frames =
-            run(at_start, "click Options\n" + click_on_the_switch() + CLICK_BACK +
-                              ESCAPED_COMBAT + "click Options\n" + click_on_the_switch() +
-                              CLICK_BACK + ESCAPED_COMBAT + "click Quit\n");
+            run(at_start, "click Options\n" + click_on_the_switch() + CLICK_BACK + ESCAPED_COMBAT +
+                              "click Options\n" + click_on_the_switch() + CLICK_BACK +
+                              ESCAPED_COMBAT + "click Quit\n");
         // The menu, Options twice (the switch turned in the second), the menu, a combat, the
         // menu, Options twice, the menu, a combat, the menu twice.
         ASSERT_EQ(frames.size(), 12u);
@@ -106,8 +106,8 @@ TEST_F(AccountSession, TheOptionsSwitchTurnsTheAccountForTheRestOfTheRun) {
         ASSERT_TRUE(is_combat(frames[4]));
         EXPECT_EQ(has_text(frames[4], "Messages"), !at_start);
         EXPECT_EQ(shows_the_menu(frames[5]), at_start);
-        EXPECT_TRUE(has_text(frames[7], at_start ? "Messages in the window: on"
-                                                 : "Messages in the window: off"));
+        EXPECT_TRUE(has_text(
+            frames[7], at_start ? "Messages in the window: on" : "Messages in the window: off"));
         ASSERT_TRUE(is_combat(frames[9]));
         EXPECT_EQ(has_text(frames[9], "Messages"), at_start);
     }

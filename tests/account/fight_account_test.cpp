@@ -28,7 +28,6 @@ namespace {
 
 using test_double::Call;
 using test_double::Draw_call;
-using test_double::Frame;
 using test_double::keys;
 using test_support::Cout_capture;
 
@@ -40,9 +39,9 @@ const float MIDDLE_X = 600.0f;
 
 bool same_call(const Draw_call& a, const Draw_call& b) {
     return a.kind == b.kind && ColorIsEqual(a.color, b.color) && a.rect.x == b.rect.x &&
-           a.rect.y == b.rect.y && a.rect.width == b.rect.width &&
-           a.rect.height == b.rect.height && a.text == b.text && a.position.x == b.position.x &&
-           a.position.y == b.position.y && a.size == b.size && a.spacing == b.spacing;
+           a.rect.y == b.rect.y && a.rect.width == b.rect.width && a.rect.height == b.rect.height &&
+           a.text == b.text && a.position.x == b.position.x && a.position.y == b.position.y &&
+           a.size == b.size && a.spacing == b.spacing;
 }
 
 Rectangle box_of(const Draw_call& text) {
@@ -81,6 +80,7 @@ std::vector<std::string> log_rows(const std::vector<Draw_call>& calls) {
         return a->position.y < b->position.y;
     });
     std::vector<std::string> rows;
+    rows.reserve(texts.size());
     for (const Draw_call* text : texts) {
         rows.push_back(text->text);
     }
@@ -162,10 +162,11 @@ protected:
     std::vector<Ennemy_stats> ennemies_stats;
 };
 
-const std::vector<Combat_prompt> every_prompt = {
-    {Combat_wait::NONE, {}, 0},           {Combat_wait::PLAYER_TURN, {}, 0},
-    {Combat_wait::SPELL_ENTRY, {UP}, 0},  {Combat_wait::TARGET_CHOICE, {}, 0},
-    {Combat_wait::ENNEMY_TURN, {}, 1}};
+const std::vector<Combat_prompt> every_prompt = {{Combat_wait::NONE, {}, 0},
+                                                 {Combat_wait::PLAYER_TURN, {}, 0},
+                                                 {Combat_wait::SPELL_ENTRY, {UP}, 0},
+                                                 {Combat_wait::TARGET_CHOICE, {}, 0},
+                                                 {Combat_wait::ENNEMY_TURN, {}, 1}};
 
 // Off, every frame is draw for draw the rules' own; on, the rules' frame comes first, whole,
 // and the account only adds after the panels.
@@ -263,8 +264,9 @@ TEST_F(AccountScreen, SpellEntryShowsTheTypedDirectionsAndTheSpellsTheyMayBecome
          "Typed: Up",
          {"Fire Ball", "Up Right Up", "Tsunami", "Up Down Right", "Tailwind CSS",
           "Up Up Up then Enter", "Bubble", "Up Up Up Up"}},
-        {{UP, UP, UP}, "Typed: Up Up Up", {"Tailwind CSS", "Up Up Up then Enter", "Bubble",
-                                           "Up Up Up Up"}},
+        {{UP, UP, UP},
+         "Typed: Up Up Up",
+         {"Tailwind CSS", "Up Up Up then Enter", "Bubble", "Up Up Up Up"}},
         {{DOWN, UP, LEFT},
          "Typed: Down Up Left",
          {"Rolling Rock", "Down Up Left then Enter", "Lightning", "Down Up Left Up"}}};
@@ -286,11 +288,10 @@ TEST_F(AccountScreen, BarLabelsAreDrawnAgainOverADarkBacking) {
     player.shield = 0;  // "0/20" over the white empty part
     const std::vector<Draw_call> calls = frame_with({Combat_wait::PLAYER_TURN, {}, 0});
     const std::size_t rules = rules_frame().size();
-    std::vector<const Bar*> bars = {&player_stats.health_bar, &player_stats.shield_bar,
-                                    &player_stats.speed_bar,  &player_stats.mana_bar,
-                                    &player_stats.energy_bar, &ennemies_stats[0].health_bar,
-                                    &ennemies_stats[0].shield_bar, &ennemies_stats[0].speed_bar,
-                                    &ennemies_stats[0].tame_bar};
+    std::vector<const Bar*> bars = {
+        &player_stats.health_bar,      &player_stats.shield_bar,     &player_stats.speed_bar,
+        &player_stats.mana_bar,        &player_stats.energy_bar,     &ennemies_stats[0].health_bar,
+        &ennemies_stats[0].shield_bar, &ennemies_stats[0].speed_bar, &ennemies_stats[0].tame_bar};
     for (const Bar* bar : bars) {
         const Text& label = bar->text;
         SCOPED_TRACE(label.text);
@@ -298,10 +299,10 @@ TEST_F(AccountScreen, BarLabelsAreDrawnAgainOverADarkBacking) {
         for (std::size_t i = rules; i + 1 < calls.size(); ++i) {
             const Draw_call& backing = calls[i];
             const Draw_call& again = calls[i + 1];
-            const Rectangle label_box{label.position.x, label.position.y,
-                                      static_cast<float>(MeasureText(
-                                          label.text.c_str(), static_cast<int>(label.size))),
-                                      label.size};
+            const Rectangle label_box{
+                label.position.x, label.position.y,
+                static_cast<float>(MeasureText(label.text.c_str(), static_cast<int>(label.size))),
+                label.size};
             backed = backed ||
                      (backing.kind == Call::RECTANGLE && inside(label_box, backing.rect) &&
                       backing.color.r + backing.color.g + backing.color.b < 100 &&
@@ -332,8 +333,9 @@ TEST_F(AccountScreen, TheLogWrapsOrCutsLongLinesInsideTheScreen) {
     EXPECT_EQ(rows.front(), "Messages");
     EXPECT_EQ(rows.back(), "Coindithaï casts Tsunami");
     // The wordy line over several rows, whole; the long name cut and followed by its end.
-    const std::vector<std::string>::const_iterator first = std::find_if(
-        rows.begin(), rows.end(), [](const std::string& row) { return row.rfind("Odric", 0) == 0; });
+    const std::vector<std::string>::const_iterator first =
+        std::find_if(rows.begin(), rows.end(),
+                     [](const std::string& row) { return row.rfind("Odric", 0) == 0; });
     ASSERT_NE(first, rows.end());
     std::string joined;
     auto row = first;
@@ -384,11 +386,12 @@ TEST(WrappedRows, BreakBetweenWordsAndCutAWordTooLongForARow) {
         float width;
         std::vector<std::string> rows;
     };
-    const Case cases[] = {{"Emplialin's turn", 100, {"Emplialin's turn"}},
-                          {"Emplialin's turn", 60, {"Emplialin's", "turn"}},
-                          {"Odric le dieu casts Lightning", 70, {"Odric le dieu", "casts", "Lightning"}},
-                          {"Supercalifragilistic is dead", 50, {"Superca...", "is dead"}},
-                          {"", 50, {""}}};
+    const Case cases[] = {
+        {"Emplialin's turn", 100, {"Emplialin's turn"}},
+        {"Emplialin's turn", 60, {"Emplialin's", "turn"}},
+        {"Odric le dieu casts Lightning", 70, {"Odric le dieu", "casts", "Lightning"}},
+        {"Supercalifragilistic is dead", 50, {"Superca...", "is dead"}},
+        {"", 50, {""}}};
     for (const Case& c : cases) {
         EXPECT_EQ(wrapped_rows(c.text, c.width, 10), c.rows) << c.text << " in " << c.width;
     }
@@ -444,8 +447,8 @@ TEST_F(AccountOfACombat, TellsTheFightFrameByFrame) {
 
     // 7: the mage's next turn shows the book as a table, the log without its cards; 8: the
     // next key, I, took it away.
-    for (const char* cell : {"Spell", "Combination", "Tailwind CSS", "Up Up Up then Enter",
-                             "Single target", "Zone"}) {
+    for (const char* cell :
+         {"Spell", "Combination", "Tailwind CSS", "Up Up Up then Enter", "Single target", "Zone"}) {
         EXPECT_TRUE(has_text(frame(7), cell)) << cell;
         EXPECT_FALSE(has_text(frame(8), cell)) << cell;
     }

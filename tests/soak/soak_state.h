@@ -81,7 +81,7 @@ struct Totals {
     std::size_t close_requests = 0;
     std::size_t combats_closed = 0;  // ended, with the program, by a close request
     std::size_t controls_shown = 0;
-    std::size_t told_frames = 0;  // combat frames with the window's account of the fight
+    std::size_t told_frames = 0;   // combat frames with the window's account of the fight
     std::size_t rules_frames = 0;  // combat frames without it: the rules' own
     std::size_t switch_clicks = 0;
 };
@@ -109,7 +109,7 @@ struct Soak {
     // What the next frame must show after the input just handed over; NOTHING when a combat
     // decides for itself.
     Shown next_screen = Shown::NOTHING;
-    std::vector<Rectangle> buttons;  // of the screen shown, for the random player to aim at
+    std::vector<Rectangle> buttons;        // of the screen shown, for the random player to aim at
     test_double::Frame first_controls[2];  // with the switch off, and on
     Falling_value player_health, player_shield, player_mana;
     bool mage_fell = false;  // the last combat printed "You are dead": Play brings a fresh mage

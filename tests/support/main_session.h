@@ -1,6 +1,7 @@
 // Whole sessions of the real main (built as orvendal_main) on the test double, for gtests:
-// a fixture for the rules' own frames, a session written as in a replay file, a run that lasts while the game has input, a run
-// played to the program's end, a run whose standard output is kept, and the menu's frame.
+// a fixture for the rules' own frames, a session written as in a replay file, a run that lasts
+// while the game has input, a run played to the program's end, a run whose standard output is kept,
+// and the menu's frame.
 #ifndef ORVENDAL_TESTS_MAIN_SESSION_H
 #define ORVENDAL_TESTS_MAIN_SESSION_H
 

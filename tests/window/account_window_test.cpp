@@ -71,8 +71,7 @@ protected:
     // Options, a click on its switch, and Back to the menu.
     void turn_the_switch() const {
         press_at(centre_x(OPTIONS), centre_y(OPTIONS));
-        ASSERT_TRUE(wait_for_pixel(BACK_X, BOTTOM_ROW_Y, BLUE, "options"))
-            << "no Options screen";
+        ASSERT_TRUE(wait_for_pixel(BACK_X, BOTTOM_ROW_Y, BLUE, "options")) << "no Options screen";
         press_at(SWITCH_X, BOTTOM_ROW_Y);
         std::this_thread::sleep_for(200ms);
         press_at(BACK_X, BOTTOM_ROW_Y);
@@ -109,8 +108,8 @@ TEST_F(AccountFromATerminal, TheLowerPartStaysBlackAsTheRulesDrawIt) {
     std::this_thread::sleep_for(300ms);
     const Image_rgba image = screenshot("after_cast");
     EXPECT_EQ(lit_pixels(image, LOWER_PART), 0);
-    EXPECT_TRUE(near_color(screen_pixel(image, PLAYER_PANEL_X, PLAYER_PANEL_Y), BLUE,
-                           FILL_TOLERANCE))
+    EXPECT_TRUE(
+        near_color(screen_pixel(image, PLAYER_PANEL_X, PLAYER_PANEL_Y), BLUE, FILL_TOLERANCE))
         << "not the combat screen";
 }
 

@@ -107,11 +107,11 @@ protected:
         stdout_path = test_name() + ".stdout";
         stderr_path = test_name() + ".stderr";
         if (stdout_on_terminal) {
-            ASSERT_TRUE(window_tests::open_terminal_output(terminal, stdout_path))
+            ASSERT_TRUE(window_tests::open_terminal_output(stdout_terminal, stdout_path))
                 << "no pseudo-terminal for the game's standard output";
             // The shell opens the terminal on the game's standard output, then becomes the game.
             std::vector<std::string> command = {"sh", "-c", "exec \"$@\" >\"$0\"",
-                                                terminal.slave_path};
+                                                stdout_terminal.slave_path};
             command.insert(command.end(), game_command.begin(), game_command.end());
             game = window_tests::start(command, environment(), "", stderr_path);
         } else {
@@ -125,7 +125,7 @@ protected:
 
     void TearDown() override {
         window_tests::stop(game);
-        window_tests::close_terminal_output(terminal);
+        window_tests::close_terminal_output(stdout_terminal);
         window_tests::stop_xvfb(xvfb);
     }
 
@@ -238,7 +238,7 @@ protected:
     bool stdout_on_terminal = false;
 
     window_tests::Xvfb xvfb;
-    window_tests::Terminal_output terminal;
+    window_tests::Terminal_output stdout_terminal;
     Process game;
     Placement window;
     std::string stdout_path;

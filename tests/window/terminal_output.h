@@ -13,7 +13,7 @@ namespace window_tests {
 
 struct Terminal_output {
     int master = -1;
-    int slave = -1;           // kept open by the test, so that the settings stay as set
+    int slave = -1;          // kept open by the test, so that the settings stay as set
     std::string slave_path;  // what the game's standard output is opened on
     std::thread copier;
     std::atomic<bool> stopping{false};
