@@ -141,7 +141,7 @@ void finish_xdotool(Session& session, pid_t pid) {
 
 // xdotool's steps for a player's tap: the key going down, a short wait, the key going up.
 std::vector<std::string> tap_steps(const std::string& key) {
-    return {"keydown", key, "sleep", "0.03", "keyup", key};
+    return {"keydown", key, "sleep", "0.05", "keyup", key};
 }
 
 void tap(Session& session, const std::string& key) {
@@ -298,10 +298,11 @@ long long start_press(Session& session, Samples& samples, const Presses& presses
 // Click on "Play" in the menu; the time from the press to the combat screen.
 double click_play(Session& session, Samples& samples) {
     pid_t clicking = 0;
-    const long long pressed = start_press(
-        session, samples, session.buttons,
-        {"mousemove", "--window", std::to_string(session.window), "600", "300", "click", "1"},
-        clicking);
+    const long long pressed =
+        start_press(session, samples, session.buttons,
+                    {"mousemove", "--window", std::to_string(session.window), "600", "300",
+                     "mousedown", "1", "sleep", "0.05", "mouseup", "1"},
+                    clicking);
     const long long shown =
         wait_for_blue(session, x_screen::PLAYER_PANEL_X, x_screen::PLAYER_PANEL_Y);
     if (shown == 0) {

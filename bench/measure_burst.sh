@@ -32,7 +32,7 @@ for _ in $(seq 1 200); do
 done
 [ -n "$window" ] || { echo "measure_burst.sh: no game window" >&2; exit 1; }
 sleep 0.5
-xdotool mousemove --window "$window" 600 300 click 1
+held_click "$window" 600 300
 sleep 0.5
 
 # ms_since NS: milliseconds since a bench_now_ns reading.
@@ -65,7 +65,7 @@ echo "game CPU in the second after the burst: $(bench_percent $((cpu_after - cpu
   "peak RSS $(bench_peak_rss_kb "$game_pid") kB"
 
 start=$(bench_now_ns)
-xdotool key b
+held_key b
 wait_until 10 grep -q '^Fire Ball$' "$bench_work/stdout" || { echo "no spell book after B" >&2; exit 1; }
 echo "B after the burst to the line \"Fire Ball\": $(ms_since "$start") ms (xdotool's start included)"
 

@@ -66,9 +66,6 @@ measure() {
   echo "  peak RSS so far:      $(awk -v k="$rss_kb" 'BEGIN { printf "%.1f", k / 1024 }') MB (${rss_kb} kB)"
 }
 
-tap() {
-  xdotool keydown "$1" sleep 0.03 keyup "$1"
-}
 
 end_count() {
   grep -c -E "$end_lines" "$bench_work/stdout" || true
@@ -81,18 +78,18 @@ measure "menu" "$game_pid" "$menu_first_ms"
 click_ns=$(bench_now_ns)
 "$probe" "$click_ns" "Combat Orvendal" 242 92 >"$bench_work/turn_first" &
 turn_probe=$!
-xdotool mousemove --window "$window" 600 300 click 1
+held_click "$window" 600 300
 wait "$turn_probe"
 turn_first_ms=$(cat "$bench_work/turn_first")
 measure "player's turn" "$game_pid" "$turn_first_ms"
 
 ends=$(end_count)
 while [ "$(end_count)" -eq "$ends" ]; do
-  tap e
+  held_key e
   sleep 0.3
 done
 "$probe" "$(bench_now_ns)" >/dev/null  # the menu is back
-tap Escape
+held_key Escape
 status=0
 wait "$time_pid" || status=$?
 

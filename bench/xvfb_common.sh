@@ -62,7 +62,7 @@ bench_ticks() {
 # bench_cpu_ns PID: nanoseconds on a CPU of the process's live threads (scheduler statistics),
 # a finer reading than the ticks.
 bench_cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d\n", sum }'
+  cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
 }
 
 # bench_peak_rss_kb PID: the process's peak resident set so far (VmHWM), in kB.

@@ -174,7 +174,15 @@ add_library(orvendal_api INTERFACE)
 if(ORVENDAL_USE_RAYLIB)
   target_include_directories(orvendal_api INTERFACE
     $<TARGET_PROPERTY:${ORVENDAL_RAYLIB_TARGET},INTERFACE_INCLUDE_DIRECTORIES>)
-  # An installed game keeps the run path to a raylib outside the system's library folders.
+  # An installed game keeps the run path to a raylib outside the system's library folders:
+  # the library's own folder, named, since CMake's link-path rule leaves out one that lies in
+  # the project's tree (a raylib built into build/, as the tests do).
+  get_filename_component(ORVENDAL_RAYLIB_LIBRARY_DIR "${_library}" DIRECTORY)
+  file(REAL_PATH "${ORVENDAL_RAYLIB_LIBRARY_DIR}" ORVENDAL_RAYLIB_LIBRARY_DIR)
+  set(ORVENDAL_RAYLIB_LIBRARY "${_library}")
+  if(NOT ORVENDAL_RAYLIB_LIBRARY_DIR IN_LIST CMAKE_C_IMPLICIT_LINK_DIRECTORIES)
+    list(APPEND CMAKE_INSTALL_RPATH "${ORVENDAL_RAYLIB_LIBRARY_DIR}")
+  endif()
   set(CMAKE_INSTALL_RPATH_USE_LINK_PATH ON)
   message(STATUS "Combat Orvendal back end: raylib ${ORVENDAL_RAYLIB_VERSION} at "
                  "${ORVENDAL_RAYLIB_HEADER}")

@@ -31,4 +31,36 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
     "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
     "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian_executable;/")
 
+# A package names the libraries it needs from the Debian packages that hold them. A raylib that
+# no Debian package installed cannot be named: the package would install without it and not
+# start, with a run path into this machine's folders. cpack stops, saying so; the build and
+# cmake --install are not concerned.
+if(ORVENDAL_USE_RAYLIB)
+  set(_raylib_owned OFF)
+  find_program(ORVENDAL_DPKG_QUERY dpkg-query)
+  if(ORVENDAL_DPKG_QUERY)
+    file(REAL_PATH "${ORVENDAL_RAYLIB_LIBRARY}" _raylib_real)
+    foreach(path IN ITEMS "${ORVENDAL_RAYLIB_LIBRARY}" "${_raylib_real}")
+      execute_process(COMMAND ${ORVENDAL_DPKG_QUERY} -S "${path}"
+                      RESULT_VARIABLE _not_owned OUTPUT_QUIET ERROR_QUIET)
+      if(_not_owned EQUAL 0)
+        set(_raylib_owned ON)
+      endif()
+    endforeach()
+  endif()
+  if(NOT _raylib_owned)
+    set(ORVENDAL_PACKAGE_REFUSED ON)
+    set(_refusal "${PROJECT_BINARY_DIR}/CPackRefusal.cmake")
+    string(CONCAT _why
+      "combat-orvendal: no Debian package can be made from this build: it uses the raylib at "
+      "${ORVENDAL_RAYLIB_LIBRARY}, which no Debian package installed, so the package could not "
+      "name it as a dependency and would not start on another machine. Build the package on "
+      "our SDL2 back end (cmake --preset package), or on a raylib installed from a Debian "
+      "package.")
+    file(WRITE "${_refusal}" "message(FATAL_ERROR [==[${_why}]==])\n")
+    set(CPACK_PROJECT_CONFIG_FILE "${_refusal}")
+  endif()
+endif()
+
 include(CPack)
+

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "combat_interface.h"
+#include "event_waiting.h"
 #include "fight_log.h"
 #include "interfaces.h"
 #include "raylib.h"
@@ -58,9 +59,11 @@ void draw_combat_frame(const Combat_view& view) {
 }
 
 // Draws one frame of the combat screen and returns the first key of the table that was
-// pressed in it, or nullptr when none was.
+// pressed in it, or nullptr when none was. The frame is shown, then the game sleeps until
+// the player's next event.
 const Combat_key* pressed_in_next_frame(const Combat_view& view,
                                         const std::vector<Combat_key>& keys) {
+    wait_for_player_events();
     draw_combat_frame(view);
     for (const Combat_key& key : keys) {
         if (IsKeyPressed(key.key)) {
@@ -105,6 +108,8 @@ std::size_t run_ennemy_turn(Player& player, Player_stats& player_stats,
                             std::vector<Ennemy>& ennemies,
                             std::vector<Ennemy_stats>& ennemies_stats, std::size_t index,
                             bool& in_combat) {
+    // The enemy acts without the player: this frame must not sleep until an event.
+    keep_polling();
     set_combat_prompt({Combat_wait::ENNEMY_TURN, {}, index});
     draw_combat_frame({player, player_stats, ennemies, ennemies_stats});
     ennemy_turn(player, ennemies[index]);

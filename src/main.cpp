@@ -8,8 +8,10 @@
 #include "combat.h"
 #include "command_line.h"
 #include "controls_screen.h"
+#include "event_waiting.h"
 #include "fight_account.h"
 #include "fight_log.h"
+#include "library_log.h"
 #include "raylib.h"
 #include "standard_streams.h"
 
@@ -58,6 +60,7 @@ void options(std::vector<Button>& menu, const Player& player, bool& running,
     // still down until the first frame ends.
     bool leaving = false;
     while (!leaving) {
+        wait_for_player_events();
         draw_controls_frame(controls);
         leaving = handle_controls(controls, running);
     }
@@ -106,8 +109,10 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answer_command_line(argc, argv)) {
         return *status;
     }
-    // Standard output carries only the game's own lines.
+    // Standard output carries only the game's own lines: the library's warnings and errors
+    // go to standard error, its other messages nowhere.
     SetTraceLogLevel(LOG_WARNING);
+    SetTraceLogCallback(write_library_log);
     InitWindow(1200, 600, "Combat Orvendal");
     if (!IsWindowReady()) {
         report_on_standard_error("the window could not be opened: is a display running?");
@@ -124,12 +129,21 @@ int main(int argc, char* argv[]) {
     create_ennemies(roster);
 
     SetTargetFPS(60);
+    // Held lines go out as the reader reads: the waits poll until they are out.
+    poll_while(output_is_held);
     std::vector<Button> menu;
     create_menu(menu, screen_size);
     bool running = true;
 
     while (running && !WindowShouldClose()) {
         handle_menu(menu, player, roster, running, screen_size);
+        // After "Quit", or a close request on the controls screen, the last frame must not
+        // sleep: nothing looks at the input after it.
+        if (running) {
+            wait_for_player_events();
+        } else {
+            keep_polling();
+        }
         draw_menu_frame(menu);
     }
 

@@ -10,6 +10,7 @@
 // spells them; the game's naming rules do not apply here.
 // NOLINTBEGIN(readability-identifier-naming)
 
+#include <stdarg.h>
 #include <stdbool.h>
 
 #ifdef __cplusplus
@@ -287,11 +288,26 @@ void BeginDrawing(void);
 void EndDrawing(void);
 // Fills the whole frame with the colour.
 void ClearBackground(Color color);
+// From the next EndDrawing on, and until DisableEventWaiting: EndDrawing, once the frame is
+// shown and its time waited out, sleeps until at least one input or window event has arrived
+// (a key, a mouse button or move, the window exposed, a close request) and then takes in every
+// event that arrived, as a polling EndDrawing does. The frame rule of the input functions is
+// unchanged. Off until asked for.
+void EnableEventWaiting(void);
+// From the next EndDrawing on: EndDrawing takes in the events that arrived and returns at
+// once, without waiting for one (it still paces frames to SetTargetFPS).
+void DisableEventWaiting(void);
 
 // Logging
 
 // Accepted at any level; the back end's own messages, if any, go to standard error.
 void SetTraceLogLevel(int logLevel);
+// What receives the library's log messages: a level of TraceLogLevel, the message as a
+// printf format, and its arguments.
+typedef void (*TraceLogCallback)(int logLevel, const char* text, va_list args);
+// Hands every later log message at or above the level of SetTraceLogLevel to the callback
+// instead of printing it; NULL prints them again. A back end that logs nothing keeps it only.
+void SetTraceLogCallback(TraceLogCallback callback);
 
 // Input
 

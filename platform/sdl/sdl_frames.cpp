@@ -1,5 +1,6 @@
 // Frames: draw calls are kept while a frame is built and rasterised at its end, unless the
-// frame is the very one already on screen; then the frame is paced and input taken in.
+// frame is the very one already on screen; then the frame is paced and input taken in, after
+// a sleep until the next event when the game asked for event waiting.
 #include "sdl_frames.h"
 
 #include <SDL.h>
@@ -152,6 +153,28 @@ void wait_out_frame(Pacing_state& pacing) {
     std::this_thread::sleep_until(pacing.deadline);
 }
 
+// Sleeps in SDL's event wait, on the display's connection (no wake-up until the X server
+// sends something), until an event is queued; then on to the next frame boundary of the
+// pacing, so that what arrives within one frame, a chord say, is still taken in together, as
+// when polling.
+void wait_for_an_event(Pacing_state& pacing) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    SDL_PumpEvents();
+    // What came during the frame is taken in now, as when polling.
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || SDL_WaitEvent(nullptr) == 0 ||
+        pacing.frame <= Clock::duration::zero()) {
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    if (now <= pacing.deadline) {
+        return;
+    }
+    pacing.deadline += ((now - pacing.deadline) / pacing.frame + 1) * pacing.frame;
+    std::this_thread::sleep_until(pacing.deadline);
+}
+
 }  // namespace
 
 void add_to_frame(Draw_command command) {
@@ -197,8 +220,21 @@ void EndDrawing(void) {
         ++frames.counts.skipped;
     }
     frames.building.clear();
+    // The frame is on screen (presented and sent to the display) before any sleep.
     orvendal_sdl::wait_out_frame(state.pacing);
+    // A close request not yet asked for is already news for the game.
+    if (state.pacing.wait_for_events && !state.input.close_pending) {
+        orvendal_sdl::wait_for_an_event(state.pacing);
+    }
     orvendal_sdl::take_input_events();
+}
+
+void EnableEventWaiting(void) {
+    orvendal_sdl::backend().pacing.wait_for_events = true;
+}
+
+void DisableEventWaiting(void) {
+    orvendal_sdl::backend().pacing.wait_for_events = false;
 }
 
 void ClearBackground(Color color) {

@@ -38,6 +38,7 @@ struct Window_state {
     int width = 0;
     int height = 0;
     int log_level = LOG_INFO;  // kept for SetTraceLogLevel; nothing is logged at any level
+    TraceLogCallback log_callback = nullptr;  // kept for SetTraceLogCallback, likewise
 };
 
 struct Frame_state {
@@ -53,6 +54,7 @@ struct Pacing_state {
     std::chrono::steady_clock::duration frame{0};  // zero: no pacing
     std::chrono::steady_clock::time_point deadline{};
     bool started = false;
+    bool wait_for_events = false;  // EnableEventWaiting: EndDrawing sleeps until an event
 };
 
 // One slot per raylib key code below this: the highest the game can name is KEY_KB_MENU (348).

@@ -135,6 +135,10 @@ void start_video() {
         give_up(requested ? std::string("cannot start the video driver: ") + SDL_GetError()
                           : why_video_failed(SDL_GetError()));
     }
+    // SDL ends a poll loop at a marker it queues when it last read the display; an event wait
+    // leaves one behind, and the next frame's loop would stop there, short of what arrived
+    // meanwhile. Without markers every poll reads the display afresh.
+    SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (invisible_driver(driver)) {
         if (!requested) {
@@ -198,7 +202,7 @@ void open_window(Window_state& window, int width, int height, const char* title)
     SDL_StopTextInput();
 }
 
-// The log level outlives the window.
+// The log level and callback outlive the window.
 void destroy_window(Window_state& window) {
     if (window.renderer != nullptr) {
         SDL_DestroyRenderer(window.renderer);
@@ -206,9 +210,11 @@ void destroy_window(Window_state& window) {
     if (window.window != nullptr) {
         SDL_DestroyWindow(window.window);
     }
-    int log_level = window.log_level;
+    const int log_level = window.log_level;
+    const TraceLogCallback log_callback = window.log_callback;
     window = Window_state{};
     window.log_level = log_level;
+    window.log_callback = log_callback;
 }
 
 // The counts and the last captured frame stay for tests to read after the window is gone.
@@ -291,6 +297,11 @@ int GetMonitorHeight(int monitor) {
 // NOLINTNEXTLINE(readability-identifier-naming)
 void SetTraceLogLevel(int logLevel) {
     orvendal_sdl::backend().window.log_level = logLevel;
+}
+
+// Kept, though our back end has no message to hand it.
+void SetTraceLogCallback(TraceLogCallback callback) {
+    orvendal_sdl::backend().window.log_callback = callback;
 }
 
 }  // extern "C"

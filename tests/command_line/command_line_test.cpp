@@ -109,6 +109,12 @@ TEST_F(CommandLine, VersionIsTheProjectsWithItsLicenceWithoutAWindow) {
     EXPECT_EQ(lines[0], "combat-orvendal " ORVENDAL_EXPECTED_VERSION);
     EXPECT_EQ(lines[1], "Copyright the Combat Orvendal developers.");
     EXPECT_NE(version.output.find("MIT"), std::string::npos);
+    // The font it names is the one the build's back end draws with.
+    EXPECT_EQ(version.output.find("DejaVu Sans") != std::string::npos, ORVENDAL_EXPECTED_DEJAVU)
+        << version.output;
+    EXPECT_EQ(version.output.find("raylib's default font") != std::string::npos,
+              !ORVENDAL_EXPECTED_DEJAVU)
+        << version.output;
 }
 
 TEST_F(CommandLine, OtherArgumentsLeaveTheGameToStart) {

@@ -268,6 +268,45 @@ TEST_F(DoubleTest, AFrameBegunInsideAFrameFails) {
     EXPECT_THROW(BeginDrawing(), test_double::Bad_call);
 }
 
+// Event waiting is recorded frame by frame and changes nothing of how the script plays.
+TEST_F(DoubleTest, EachFrameRecordsWhetherItWaitedForEvents) {
+    test_double::set_script({keys({KEY_B}), keys({KEY_C}), keys({KEY_I})});
+    EnableEventWaiting();
+    draw_empty_frame();
+    EXPECT_TRUE(IsKeyPressed(KEY_B));
+    draw_empty_frame();
+    EXPECT_TRUE(IsKeyPressed(KEY_C));
+    DisableEventWaiting();
+    draw_empty_frame();
+    EXPECT_TRUE(IsKeyPressed(KEY_I));
+    std::vector<bool> waited;
+    for (const test_double::Frame& frame : test_double::frames()) {
+        waited.push_back(frame.event_waiting);
+    }
+    EXPECT_EQ(waited, (std::vector<bool>{true, true, false}));
+}
+
+// A frame that sleeps until an event, after which the game looks at no input, would hang a
+// real window until some event came: the next frame, or the window's closing, fails the run.
+TEST_F(DoubleTest, AFrameThatWaitsForEventsNobodyLooksAtFails) {
+    test_double::set_script({keys({}), keys({})});
+    EnableEventWaiting();
+    draw_empty_frame();
+    EXPECT_THROW(BeginDrawing(), test_double::Bad_call);
+
+    test_double::reset();
+    EnableEventWaiting();
+    draw_empty_frame();
+    EXPECT_THROW(CloseWindow(), test_double::Bad_call);
+
+    // Looking at anything, the close request included, is what the wait was for.
+    test_double::reset();
+    EnableEventWaiting();
+    draw_empty_frame();
+    EXPECT_FALSE(WindowShouldClose());
+    EXPECT_NO_THROW(CloseWindow());
+}
+
 TEST_F(DoubleTest, MeasureTextCountsCodePointsUnlessATestDecides) {
     struct Case {
         const char* text;

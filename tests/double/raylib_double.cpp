@@ -42,6 +42,7 @@ struct State {
     int height = 0;
     int fps = 0;
     int log_level = -1;
+    TraceLogCallback log_callback = nullptr;
     bool fullscreen = false;
     int monitor_width = 1920;
     int monitor_height = 1080;
@@ -58,6 +59,8 @@ struct State {
     Polled polled;
     bool polled_while_exhausted = false;
     std::size_t polls_this_frame = 0;
+    bool event_waiting = false;
+    bool slept_unlooked = false;  // the last frame waited for events; no input asked since
 
     std::deque<Draw> draws;
     std::deque<int> draw_lines;
@@ -177,6 +180,7 @@ void fail_exhausted_wait() {
 // Every input query goes through here: it notes what the game waits for in this frame.
 void note_poll() {
     State& s = state();
+    s.slept_unlooked = false;
     ++s.polls_this_frame;
     if (s.polls_this_frame > POLLS_WITHOUT_FRAME_LIMIT) {
         fail(Failure::MISUSE, "the game polled input " + std::to_string(s.polls_this_frame - 1) +
@@ -248,6 +252,17 @@ void check_expected_texts(const Frame& frame) {
                                         std::to_string(expected.frame) + " has no text \"" +
                                         expected.text + "\"; its texts:" + quoted_texts(frame));
         }
+    }
+}
+
+// Before the next frame or the window's closing: a frame that waited for events must be
+// followed by a look at the input, or the game slept for nothing it would notice.
+void check_waited_frame_looked_at(const std::string& next) {
+    const State& s = state();
+    if (s.slept_unlooked) {
+        fail(Failure::MISUSE, "frame " + std::to_string(s.drawn) +
+                                  " waited for an event, then the game looked at no input before " +
+                                  next + ": a real window would sleep there until some event came");
     }
 }
 
@@ -501,6 +516,10 @@ int trace_log_level() {
     return state().log_level;
 }
 
+TraceLogCallback trace_log_callback() {
+    return state().log_callback;
+}
+
 void load_replay(const Replay& replay, const std::string& name) {
     State& s = state();
     set_script(replay.frames);
@@ -537,6 +556,7 @@ void InitWindow(int width, int height, const char* title) {
 
 void CloseWindow(void) {
     auto& s = state();
+    test_double::check_waited_frame_looked_at("closing the window");
     s.window_open = false;
     s.window_closed = true;
     if (s.end_at_close_window && s.mode == test_double::Exhausted::THROW) {
@@ -602,6 +622,7 @@ void BeginDrawing(void) {
     if (s.polled_while_exhausted) {
         test_double::fail_exhausted_wait();
     }
+    test_double::check_waited_frame_looked_at("frame " + std::to_string(s.drawn + 1));
     s.in_frame = true;
 }
 
@@ -611,6 +632,7 @@ void EndDrawing(void) {
     ++s.drawn;
     Frame frame = std::move(s.current);
     s.current = Frame{};
+    frame.event_waiting = s.event_waiting;
     test_double::check_expected_texts(frame);
     if (s.observer) {
         s.observer(frame);
@@ -619,6 +641,15 @@ void EndDrawing(void) {
     test_double::set_frame_log_limit(s.limit);
     ++s.ends;
     test_double::take_next_input();
+    s.slept_unlooked = s.event_waiting;
+}
+
+void EnableEventWaiting(void) {
+    state().event_waiting = true;
+}
+
+void DisableEventWaiting(void) {
+    state().event_waiting = false;
 }
 
 void ClearBackground(Color color) {
@@ -632,6 +663,10 @@ void ClearBackground(Color color) {
 // NOLINTNEXTLINE(readability-identifier-naming)
 void SetTraceLogLevel(int logLevel) {
     state().log_level = logLevel;
+}
+
+void SetTraceLogCallback(TraceLogCallback callback) {
+    state().log_callback = callback;
 }
 
 bool IsKeyPressed(int key) {

@@ -15,6 +15,11 @@
 // The double knows raylib, not the game: what the game's waits and the points of its screens
 // are called is set from outside (set_wait_names, set_named_points), by tests/replays.
 //
+// EnableEventWaiting and DisableEventWaiting do not change how the script is played: each
+// frame records whether waiting was asked for (Frame::event_waiting). A frame that ended with
+// waiting asked for, after which the game looks at no input before its next frame or
+// CloseWindow, is a misuse (Bad_call): a real window would sleep there until some event came.
+//
 // WindowShouldClose is true in a frame whose input has the exit key pressed (Escape, unless
 // SetExitKey chose another or none). A close request stays pending until the game asks, as
 // with our SDL2 back end.
@@ -49,6 +54,7 @@ struct Draw_call {
 
 struct Frame {
     std::vector<Draw_call> calls;
+    bool event_waiting = false;  // EnableEventWaiting was in force when the frame ended
 };
 
 // What the player does in one frame.
@@ -179,6 +185,7 @@ int window_width();
 int window_height();
 int target_fps();
 int trace_log_level();
+TraceLogCallback trace_log_callback();  // nullptr until the game sets one
 
 // A replay file, read. Every input frame and draw keeps the line it came from.
 struct Expected_text {

@@ -40,9 +40,9 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        xdotool({"key", "b"});
+        press_keys({"b"});
         for (int attempt = 0; attempt < 60; ++attempt) {
-            xdotool({"key", "e"});
+            press_keys({"e"});
             std::this_thread::sleep_for(100ms);
             if (shows_the_menu()) {
                 return;

@@ -75,13 +75,21 @@ check_man_page() {
 }
 
 # check_documents DOCDIR: the machine-readable copyright file, with the licence of the font the
-# game embeds, and the compressed changelog.
+# game embeds (our SDL2 back end's DejaVu Sans; a game on raylib embeds none), and the
+# compressed changelog.
 check_documents() {
   local doc=$1
   grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$doc/copyright" 2>/dev/null || fail "no machine-readable copyright in $doc"
-  grep -q '^License: bitstream-vera' "$doc/copyright" 2>/dev/null ||
-    fail "the copyright file in $doc lacks the licence of the embedded DejaVu font"
+  grep -q '^License: Expat' "$doc/copyright" 2>/dev/null ||
+    fail "the copyright file in $doc lacks the game's licence"
+  if [ "${ORVENDAL_GAME_ON_RAYLIB:-0}" = 1 ]; then
+    grep -q -i 'dejavu\|bitstream' "$doc/copyright" 2>/dev/null &&
+      fail "the copyright file in $doc names the DejaVu font, which a build on raylib does not embed"
+  else
+    grep -q '^License: bitstream-vera' "$doc/copyright" 2>/dev/null ||
+      fail "the copyright file in $doc lacks the licence of the embedded DejaVu font"
+  fi
   gzip -t "$doc/changelog.gz" 2>/dev/null || fail "no changelog.gz in $doc"
 }
 
@@ -148,14 +156,15 @@ wait_for_output() {
 # until the combat ends and the menu is back; sets combat_lines to the lines printed by then.
 tell_a_combat() {
   local window=$1 X=$2 Y=$3 key _ before lit=0
-  xdotool mousemove --window "$window" 600 300 mousedown 1 sleep 0.05 mouseup 1  # Play
+  held_click "$window" 600 300  # Play
   for _ in $(seq 50); do
     screen_pixel_is "$((X + 243))" "$((Y + 93))" "#0079F1" && break  # the mage's panel
     sleep 0.1
   done
   before=$(lit_log_pixels "$X" "$Y")
   for key in c Up Right Up; do
-    xdotool keydown "$key" sleep 0.05 keyup "$key" sleep 0.05
+    held_key "$key"
+    sleep 0.05
   done
   wait_for_output "Odric le dieu casts Fire Ball" || { fail "no Fire Ball after C Up Right Up"; return 1; }
   for _ in $(seq 50); do
@@ -167,7 +176,7 @@ tell_a_combat() {
     fail "the window does not tell the cast: $lit pixels lit in its log, $before before"
   for _ in $(seq 30); do
     grep -q -x -E "$combat_ends" "$work/stdout" && break
-    xdotool keydown e sleep 0.05 keyup e
+    held_key e
     sleep 0.3
   done
   wait_for_output "$combat_ends" || { fail "the combat did not end after 30 tries of E"; return 1; }
@@ -243,7 +252,7 @@ run_entry_to_quit() {
 
   tell_a_combat "$window" "$X" "$Y" || return
 
-  xdotool mousemove --window "$window" 600 420 mousedown 1 sleep 0.05 mouseup 1  # Quit
+  held_click "$window" 600 420  # Quit
   local status=""
   for _ in $(seq 50); do
     if ! kill -0 "$game" 2>/dev/null; then

@@ -62,7 +62,7 @@ TEST_F(ControlsWindow, OptionsShowsTheSpellTableAndBackThenEscapeEnds) {
 
     click_at(600, 558);
     EXPECT_TRUE(wait_for_pixel(530, 267, BLUE, "menu_again")) << "Back did not bring the menu back";
-    xdotool({"key", "Escape"});
+    press_keys({"Escape"});
     ASSERT_TRUE(window_tests::wait_for_end(game, 5s)) << "the game is still running";
     EXPECT_FALSE(game.signalled);
     EXPECT_EQ(game.exit_status.value_or(-1), 0);
@@ -74,7 +74,7 @@ TEST_F(ControlsWindow, EscapeOnTheControlsScreenEndsTheGame) {
     click(OPTIONS);
     ASSERT_TRUE(wait_for_pixel(static_cast<int>(BACK.x) + 4, static_cast<int>(BACK.y) + 4, BLUE,
                                "controls"));
-    xdotool({"key", "Escape"});
+    press_keys({"Escape"});
     ASSERT_TRUE(window_tests::wait_for_end(game, 5s)) << "the game is still running";
     EXPECT_FALSE(game.signalled);
     EXPECT_EQ(game.exit_status.value_or(-1), 0);

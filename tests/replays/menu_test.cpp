@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fresh_double.h"
+#include "library_log.h"
 #include "main_session.h"
 #include "raylib.h"
 #include "raylib_double.h"
@@ -99,6 +100,7 @@ TEST_F(MenuTest, OpensTheWindowAndDrawsTheThreeButtons) {
     EXPECT_EQ(test_double::window_height(), 600);
     EXPECT_EQ(test_double::target_fps(), 60);
     EXPECT_EQ(test_double::trace_log_level(), LOG_WARNING);
+    EXPECT_EQ(test_double::trace_log_callback(), &write_library_log);
     expect_menu_frames(1);
 }
 

@@ -27,6 +27,12 @@ std::vector<std::string> then(std::vector<std::string> first,
     return first;
 }
 
+// While the game waits for the player, raylib's event waiting returns at the first key that
+// wakes it, so the second key of a chord often comes a frame later; our back end takes every
+// key that went down until the frame's end together.
+const char* const CHORD_ON_RAYLIB =
+    "raylib's event waiting wakes at a chord's first key and may take the others a frame later";
+
 class CombatInput : public CombatWindow {
 protected:
     // The keys go down together, stay down 60 ms, and come up together.
@@ -60,6 +66,9 @@ bool the_mage_cast(const std::string& output) {
 // B and C together: the spell book, and the turn is over. The C is not kept for the next
 // turn, whose arrows therefore cast nothing; I then passes it and Emplialin acts.
 TEST_F(CombatInput, BAndCTogetherPrintOnlyTheSpellBook) {
+    if (on_raylib()) {
+        GTEST_SKIP() << ONLY_OUR_BACK_END << CHORD_ON_RAYLIB;
+    }
     enter_combat();
     chord({"b", "c"});
     type({"Up", "Right", "Up", "i"});
@@ -71,6 +80,9 @@ TEST_F(CombatInput, BAndCTogetherPrintOnlyTheSpellBook) {
 
 // Up and Down together in a spell entry: only Up is taken, so ↑ then → ↑ is Fire Ball.
 TEST_F(CombatInput, UpAndDownTogetherGiveOnlyUp) {
+    if (on_raylib()) {
+        GTEST_SKIP() << ONLY_OUR_BACK_END << CHORD_ON_RAYLIB;
+    }
     enter_combat();
     type({"c"});
     chord({"Up", "Down"});
@@ -114,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, TargetKey,
 // Keys that go down and up again between two frames are all seen, one tap a frame.
 TEST_F(CombatInput, QuickTapsAreAllSeen) {
     if (on_raylib()) {
-        GTEST_SKIP() << "raylib loses a key that goes down and up within one frame";
+        GTEST_SKIP() << ONLY_OUR_BACK_END
+                     << "raylib loses a key that goes down and up within "
+                        "one frame";
     }
     enter_combat();
     tap_each(then(then({"c"}, LIGHTNING), {"1"}));

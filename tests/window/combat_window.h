@@ -14,16 +14,6 @@
 
 namespace window_tests {
 
-// Whether the game under test was built on a real raylib (its test target defines
-// ORVENDAL_GAME_ON_RAYLIB then): what only our SDL2 back end promises is skipped there.
-inline bool on_raylib() {
-#ifdef ORVENDAL_GAME_ON_RAYLIB
-    return true;
-#else
-    return false;
-#endif
-}
-
 inline std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
@@ -59,11 +49,7 @@ class CombatWindow : public RealWindow {
 protected:
     // Keys a tenth of a second apart, as a player types them: each held for 50 ms, in a
     // frame of its own.
-    void type(const std::vector<std::string>& keys) const {
-        std::vector<std::string> arguments = {"key", "--delay", "100"};
-        arguments.insert(arguments.end(), keys.begin(), keys.end());
-        xdotool(arguments);
-    }
+    void type(const std::vector<std::string>& keys) const { press_keys(keys, "0.05"); }
 
     std::string output() const { return read_file(stdout_path); }
 

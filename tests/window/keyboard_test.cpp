@@ -58,7 +58,7 @@ protected:
 // The player's first two turns: B prints the spell book, then C and ↑ → ↑ cast Fire Ball.
 TEST_P(LetterKeys, BPrintsTheBookAndCStartsASpell) {
     if (on_raylib()) {
-        GTEST_SKIP() << RAYLIB_READS_PLACES;
+        GTEST_SKIP() << ONLY_OUR_BACK_END << RAYLIB_READS_PLACES;
     }
     const Layout& layout = GetParam();
     if (layout.while_running) {
@@ -87,7 +87,7 @@ protected:
 // AZERTY's unshifted key above A (which types &) is the number row's 1: target 1.
 TEST_F(Azerty, TheAmpersandKeyChoosesTheFirstEnemy) {
     if (on_raylib()) {
-        GTEST_SKIP() << RAYLIB_READS_PLACES;
+        GTEST_SKIP() << ONLY_OUR_BACK_END << RAYLIB_READS_PLACES;
     }
     enter_combat();
     type({"c", "Down", "Up", "Left", "Up"});
@@ -127,7 +127,7 @@ protected:
 // so ↑ → ↑ is Fire Ball.
 TEST_F(FocusChange, AnArrowHeldThroughItTypesOneArrow) {
     if (on_raylib()) {
-        GTEST_SKIP() << RAYLIB_READS_STATES;
+        GTEST_SKIP() << ONLY_OUR_BACK_END << RAYLIB_READS_STATES;
     }
     enter_combat();
     type({"c"});
@@ -146,7 +146,7 @@ TEST_F(FocusChange, AnArrowHeldThroughItTypesOneArrow) {
 // back, is no press of the game's: the turn is still the player's, and Fire Ball is cast.
 TEST_F(FocusChange, AKeyPressedInAnotherWindowIsNoPress) {
     if (on_raylib()) {
-        GTEST_SKIP() << RAYLIB_READS_STATES;
+        GTEST_SKIP() << ONLY_OUR_BACK_END << RAYLIB_READS_STATES;
     }
     enter_combat();
     std::vector<std::string> elsewhere = focus(other.id);

@@ -82,6 +82,33 @@ inline int shell_value(const std::string& output, const std::string& name) {
     return -1;
 }
 
+// Whether the game under test was built on a real raylib (every target of
+// orvendal_game_process_test defines ORVENDAL_GAME_ON_RAYLIB then): what only our SDL2 back
+// end promises is skipped there.
+inline bool on_raylib() {
+#ifdef ORVENDAL_GAME_ON_RAYLIB
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The start of a skip's message, on raylib, for a test of what only our back end promises.
+inline const char* const ONLY_OUR_BACK_END =
+    "only our SDL2 back end promises this (docs/differences.md): ";
+
+// How long a test holds a mouse button or a key down. raylib reads the buttons' and keys'
+// state once a frame (every 17 ms) and loses a press that comes up again within one; 50 ms
+// is three frames, so a press counts on every back end.
+inline const char* const PRESS_HELD_SECONDS = "0.05";
+
+// xdotool's steps for one press held PRESS_HELD_SECONDS: "mousedown 1 sleep 0.05 mouseup 1",
+// or the same with keydown and keyup and a key's name.
+inline std::vector<std::string> held(const std::string& down, const std::string& up,
+                                     const std::string& what) {
+    return {down, what, "sleep", PRESS_HELD_SECONDS, up, what};
+}
+
 // The game's environment on a test's own X display: nothing else to draw on, SDL's driver left
 // to SDL, no session bus.
 inline Environment_changes environment_on(const std::string& display) {
@@ -99,7 +126,8 @@ protected:
         }
         ASSERT_TRUE(window_tests::on_path("xdotool")) << "xdotool is not installed";
         ASSERT_TRUE(window_tests::on_path("import")) << "ImageMagick's import is not installed";
-        ASSERT_TRUE(window_tests::start_xvfb(xvfb, xvfb_screen)) << "Xvfb did not start";
+        ASSERT_TRUE(window_tests::start_xvfb(xvfb, xvfb_screen, xvfb_options))
+            << "Xvfb did not start";
         for (const std::vector<std::string>& command : before_game) {
             ASSERT_EQ(window_tests::run(command, environment()).status, 0)
                 << "failed on the display: " << command.front();
@@ -196,10 +224,25 @@ protected:
         return wait_for_pixel(530, 267, BLUE, name);
     }
 
-    // A left click at a point of the window.
+    // A left click at a point of the window, held long enough for every back end.
     void click_at(int x, int y) const {
-        xdotool({"mousemove", "--window", std::to_string(window.id), std::to_string(x),
-                 std::to_string(y), "click", "1"});
+        std::vector<std::string> arguments = {"mousemove", "--window", std::to_string(window.id),
+                                              std::to_string(x), std::to_string(y)};
+        const std::vector<std::string> press = held("mousedown", "mouseup", "1");
+        arguments.insert(arguments.end(), press.begin(), press.end());
+        xdotool(arguments);
+    }
+
+    // Each key pressed in turn, held long enough for every back end, with a pause of
+    // gap_seconds before the next.
+    void press_keys(const std::vector<std::string>& keys, const char* gap_seconds = "0") const {
+        std::vector<std::string> arguments;
+        for (const std::string& key : keys) {
+            const std::vector<std::string> press = held("keydown", "keyup", key);
+            arguments.insert(arguments.end(), press.begin(), press.end());
+            arguments.insert(arguments.end(), {"sleep", gap_seconds});
+        }
+        xdotool(arguments);
     }
 
     void click(const Menu_button& button) const { click_at(centre_x(button), centre_y(button)); }
@@ -224,10 +267,11 @@ protected:
         EXPECT_EQ(window_tests::read_file(stderr_path), "");
     }
 
-    // What a test of another environment sets in its constructor: the X screen, the command
-    // that starts the game (a shell around it, say), changes to the environment above and
-    // commands to run on the display first.
+    // What a test of another environment sets in its constructor: the X screen and the
+    // server's options, the command that starts the game (a shell around it, say), changes to
+    // the environment above and commands to run on the display first.
     std::string xvfb_screen = "1280x720x24";
+    std::vector<std::string> xvfb_options;  // more arguments of the X server
     std::vector<std::string> game_command = {game_executable()};
     Environment_changes environment_changes;
     // Commands run on the display once it is up, before the game starts (setxkbmap, say).

@@ -51,17 +51,16 @@ TEST_F(RealWindow, ScreenshotShowsTheMenuOnBlack) {
 }
 
 TEST_F(RealWindow, ClicksBesideQuitLeaveTheMenuShown) {
-    std::string id = std::to_string(window.id);
-    xdotool({"mousemove", "--window", id, "600", "445", "click", "1"});  // just below Quit
-    xdotool({"mousemove", "--window", id, "560", "420", "click", "1"});  // just left of Quit
-    xdotool({"mousemove", "--window", id, "100", "500", "click", "1"});  // on the background
-    xdotool({"key", "q", "Return", "space"});
+    click_at(600, 445);  // just below Quit
+    click_at(560, 420);  // just left of Quit
+    click_at(100, 500);  // on the background
+    press_keys({"q", "Return", "space"});
     std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(window_tests::running(game));
     Image_rgba image = screenshot("after_clicks");
     EXPECT_TRUE(window_tests::near_color(screen_pixel(image, 530, 267), BLUE, FILL_TOLERANCE));
     EXPECT_TRUE(window_tests::near_color(screen_pixel(image, 565, 405), RED, FILL_TOLERANCE));
-    xdotool({"key", "Escape"});
+    press_keys({"Escape"});
     expect_ended_with_success();
 }
 
@@ -71,6 +70,7 @@ class RealWindowEnding;
 struct Ending {
     const char* name;
     std::function<void(RealWindowEnding&)> act;
+    bool quick = false;  // a press shorter than a frame
 };
 
 // gtest looks for a PrintTo beside the type to name it in test names and failures.
@@ -107,17 +107,23 @@ public:
 };
 
 TEST_P(RealWindowEnding, EndsTheProgramWithStatusZero) {
+    if (on_raylib() && GetParam().quick) {
+        GTEST_SKIP() << ONLY_OUR_BACK_END
+                     << "raylib loses a press that goes down and up "
+                        "within one frame";
+    }
     GetParam().act(*this);
     expect_ended_with_success();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, RealWindowEnding,
-    ::testing::Values(Ending{"ClickOnQuit", [](RealWindowEnding& w) { w.click_quit(false); }},
-                      Ending{"QuickClickOnQuit", [](RealWindowEnding& w) { w.click_quit(true); }},
-                      Ending{"Escape", [](RealWindowEnding& w) { w.press_escape(false); }},
-                      Ending{"QuickEscapeTap", [](RealWindowEnding& w) { w.press_escape(true); }},
-                      Ending{"CloseRequest", [](RealWindowEnding& w) { w.close_button(); }}),
+    ::testing::Values(
+        Ending{"ClickOnQuit", [](RealWindowEnding& w) { w.click_quit(false); }},
+        Ending{"QuickClickOnQuit", [](RealWindowEnding& w) { w.click_quit(true); }, true},
+        Ending{"Escape", [](RealWindowEnding& w) { w.press_escape(false); }},
+        Ending{"QuickEscapeTap", [](RealWindowEnding& w) { w.press_escape(true); }, true},
+        Ending{"CloseRequest", [](RealWindowEnding& w) { w.close_button(); }}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 // Without any display the game must not run invisibly: one line on standard error, a
