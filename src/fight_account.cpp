@@ -115,24 +115,12 @@ std::size_t last_character_length(const std::string& text) {
 
 // ---- the panels ----
 
-// The width DrawTextEx gives the text at its own spacing: MeasureText counts size / 10 whole
-// pixels between characters.
-float drawn_width(const Text& text) {
-    const int size = static_cast<int>(text.size);
-    std::size_t characters = 0;
-    for (char c : text.text) {
-        characters += (static_cast<unsigned char>(c) & 0xC0u) == 0x80u ? 0 : 1;
-    }
-    const float gaps = characters > 1 ? static_cast<float>(characters - 1) : 0.0f;
-    return measured(text.text, size) + gaps * (text.spacing - measured_spacing(size));
-}
-
 // Each bar's label again over a dark translucent backing: white on the white empty part, or
 // on a light fill, cannot be read, and the fill still shows through around and under it.
 void back_label(const Bar& bar) {
     const Text& label = bar.text;
     DrawRectangleRec({label.position.x - LABEL_MARGIN, label.position.y,
-                      drawn_width(label) + 2 * LABEL_MARGIN, label.size},
+                      drawn_text_width(label.text, label.size) + 2 * LABEL_MARGIN, label.size},
                      LABEL_BACKING);
     draw_text(label);
 }
