@@ -1,5 +1,6 @@
 // Cost of one whole combat without a window: init_combat with the default mage and the roster,
-// played on the test double, which records each frame's draw calls instead of rasterising.
+// played on the test double, which records each frame's draw calls instead of rasterising;
+// with the rules' frames, and with the window's account of the fight on.
 // The mage wins with five Lightnings, each aimed with keypad 1; Emplialin misses every time.
 // Run on demand: build/<dir>/bench/combat_bench
 #include <benchmark/benchmark.h>
@@ -15,6 +16,8 @@
 #include "capture.h"
 #include "combat.h"
 #include "ennemy.h"
+#include "fight_account.h"
+#include "fight_log.h"
 #include "game_screens.h"
 #include "player.h"
 #include "raylib.h"
@@ -61,19 +64,29 @@ struct Combat_run {
     std::string failure;  // the double's message when the combat did not end as scripted
 };
 
+// Whether the window's account of the fight is on: its log in front of the output and its
+// part of every frame drawn.
+enum class Account { OFF, TOLD };
+
 // Plays one combat of a fresh copy of the mage into the given output buffer.
 void play_combat(const Player& mage, const std::vector<Ennemy>& roster, std::ostream& output,
-                 Combat_run& run) {
+                 Account account, Combat_run& run) {
     Player player = mage;  // a combat spends the mage's mana
     test_double::set_input_source(Lightning_player{});
     const std::size_t frames_before = test_double::frames_drawn();
     {
         const test_support::Cout_redirect redirect(output.rdbuf());
+        if (account == Account::TOLD) {
+            start_fight_log();
+            set_window_tells_the_fight(true);
+        }
         try {
             init_combat(player, roster, game_screens::SCREEN);
         } catch (const std::exception& error) {
             run.failure = error.what();
         }
+        stop_fight_log();
+        set_window_tells_the_fight(false);
     }
     run.frames = test_double::frames_drawn() - frames_before;
 }
@@ -83,7 +96,7 @@ bool ends_with(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-void bench_whole_combat(benchmark::State& state) {
+void bench_whole_combat(benchmark::State& state, Account account) {
     start_double();
     std::vector<Ennemy> roster;
     create_ennemies(roster);
@@ -93,7 +106,7 @@ void bench_whole_combat(benchmark::State& state) {
     // One combat looked at first: the benchmark times a won combat, or says what happened.
     std::ostringstream first_output;
     Combat_run first;
-    play_combat(mage, roster, first_output, first);
+    play_combat(mage, roster, first_output, account, first);
     first.output = first_output.str();
     if (!first.failure.empty() || !ends_with(first.output, "You won\n")) {
         state.SkipWithError(
@@ -108,14 +121,16 @@ void bench_whole_combat(benchmark::State& state) {
     Combat_run run;
     for (auto _ : state) {
         discarded.seekp(0);
-        play_combat(mage, roster, discarded, run);
+        play_combat(mage, roster, discarded, account, run);
     }
     state.counters["frames"] = static_cast<double>(first.frames);
     state.counters["lines"] =
         static_cast<double>(std::count(first.output.begin(), first.output.end(), '\n'));
     CloseWindow();
 }
-BENCHMARK(bench_whole_combat)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(bench_whole_combat, rules_frames, Account::OFF)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(bench_whole_combat, told_in_the_window, Account::TOLD)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,12 +3,18 @@
 // Run on demand: build/<dir>/bench/frame_bench
 #include <benchmark/benchmark.h>
 
+#include <iostream>
+#include <sstream>
 #include <vector>
 
+#include "capture.h"
+#include "fight_account.h"
+#include "fight_log.h"
 #include "game_screens.h"
 #include "offscreen_window.h"
 #include "raylib.h"
 #include "sdl_backend_stats.h"
+#include "spells.h"
 
 namespace {
 
@@ -52,6 +58,41 @@ void bench_combat_frame(benchmark::State& state, Each_frame each) {
 }
 BENCHMARK_CAPTURE(bench_combat_frame, rasterised, Each_frame::RASTERISED);
 BENCHMARK_CAPTURE(bench_combat_frame, skipped, Each_frame::SKIPPED);
+
+// The lines of a few turns, as the log keeps them.
+const char* const TURN_LINES[] = {
+    "Odric le dieu casts Fire Ball", "Emplialin's turn", "Emplialin casts Tailwind CSS",
+    "Selecting target ennemi",       "NUMPAD1",          "Emplialin is selected",
+    "Odric le dieu casts Lightning", "Emplialin's turn", "Emplialin fails Lightning"};
+
+// The combat screen with the window's account of the fight on, at its fullest: nine lines in
+// the log and the player's turn with the spell book's table.
+void bench_told_combat_frame(benchmark::State& state, Each_frame each) {
+    window_tests::open_offscreen_window();
+    game_screens::Combat_screen screen;
+    game_screens::build_combat_screen(screen);
+    std::stringbuf discarded;
+    {
+        const test_support::Cout_redirect redirect(&discarded);
+        start_fight_log();
+        for (const char* line : TURN_LINES) {
+            std::cout << line << std::endl;
+        }
+        spell_book_printing(true);
+        print_spell_book(screen.player.spells);
+        spell_book_printing(false);
+        stop_fight_log();
+    }
+    lay_out_fight_account(game_screens::SCREEN);
+    set_window_tells_the_fight(true);
+    set_combat_prompt({Combat_wait::PLAYER_TURN, {}, 0});
+    time_frames(state, each, [&screen] { game_screens::draw_combat_frame(screen); });
+    set_combat_prompt({});
+    set_window_tells_the_fight(false);
+    CloseWindow();
+}
+BENCHMARK_CAPTURE(bench_told_combat_frame, rasterised, Each_frame::RASTERISED);
+BENCHMARK_CAPTURE(bench_told_combat_frame, skipped, Each_frame::SKIPPED);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "combat_interface.h"
 #include "event_waiting.h"
+#include "fight_log.h"
 #include "interfaces.h"
 #include "raylib.h"
 #include "standard_streams.h"
@@ -109,6 +110,7 @@ std::size_t run_ennemy_turn(Player& player, Player_stats& player_stats,
                             bool& in_combat) {
     // The enemy acts without the player: this frame must not sleep until an event.
     keep_polling();
+    set_combat_prompt({Combat_wait::ENNEMY_TURN, {}, index});
     draw_combat_frame({player, player_stats, ennemies, ennemies_stats});
     ennemy_turn(player, ennemies[index]);
 
@@ -258,13 +260,17 @@ void ennemy_turn(Player& player, Ennemy& ennemy) {
 void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                  std::vector<Ennemy_stats>& ennemies_stats, bool& in_combat) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
+    set_combat_prompt({Combat_wait::PLAYER_TURN, {}, 0});
     const Combat_key* pressed = nullptr;
     while (pressed == nullptr) {
         pressed = pressed_in_next_frame(view, turn_keys());
     }
+    player_key_taken();
     switch (pressed->key) {
         case BUTTON_BOOK_SPELL:
+            spell_book_printing(true);
             print_spell_book(player.spells);
+            spell_book_printing(false);
             break;
         case BUTTON_CAST_SPELL:
             attack(player, player_stats, ennemies, ennemies_stats);
@@ -289,6 +295,7 @@ void casting_spell(Player& player, Player_stats& player_stats, std::vector<Ennem
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::vector<int> entered_combinaison;
     while (true) {
+        set_combat_prompt({Combat_wait::SPELL_ENTRY, entered_combinaison, 0});
         const Combat_key* typed = pressed_in_next_frame(view, casting_keys());
         if (typed != nullptr && cast_spell(player, player_stats, entered_combinaison, typed->code,
                                            ennemies, ennemies_stats)) {
@@ -301,6 +308,7 @@ Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<En
                       std::vector<Ennemy_stats>& ennemies_stats) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::cout << "Selecting target ennemi" << std::endl;
+    set_combat_prompt({Combat_wait::TARGET_CHOICE, {}, 0});
     while (true) {
         const Combat_key* target = pressed_in_next_frame(view, target_keys());
         if (target == nullptr) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "fight_account.h"
+
 std::vector<std::vector<float>> generate_enemies_positions(int n) {
     std::vector<std::vector<float>> positions;
     if (n <= 0) {
@@ -40,5 +42,6 @@ void display_combat_interface(Player& player, Player_stats& player_stats,
         draw_ennemy_stats(ennemies_stats[i], ennemies[i]);
     }
     draw_player_stats(player_stats, player);
+    draw_fight_account(player, player_stats, ennemies, ennemies_stats);
     EndDrawing();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat.h"
+#include "fight_log.h"
 
 namespace {
 
@@ -27,8 +28,12 @@ const float TABLE_ROW_PITCH = 0.045f;
 const float TABLE_FIRST_ROW_Y = TABLE_HEADER_Y + TABLE_ROW_PITCH;
 const float TABLE_LEFT_X = 0.04f;
 const float TABLE_RIGHT_X = 0.96f;
-const float NOTE_Y = 0.865f;
+const float NOTE_Y = 0.845f;
+const float NOTE_PITCH = 0.03f;
 const float BACK_Y = 0.93f;
+// The switch, on Back's row, to its right; its label with this much room on either side.
+const float SWITCH_X = 0.78f;
+const float SWITCH_PADDING = 16.0f;
 
 // As many spells as fit between the table's header and the note under it.
 const std::size_t TABLE_ROWS = 6;
@@ -258,6 +263,33 @@ void add_spell_table(Controls_screen& screen, const std::vector<Spell>& spells,
     }
 }
 
+// What the Options screen says of the window's account of the fight, line by line.
+const char* const NOTE_LINES[] = {
+    "Messages go to standard output; while the switch is on, the window shows them too.",
+    "It starts on unless standard output is a terminal; a click changes it for this run."};
+
+// A grey button whose rectangle fits the widest of the labels, centred on the point.
+Button switch_button(const std::string& label, const std::vector<std::string>& labels,
+                     const std::vector<float>& relative_position,
+                     const std::vector<float>& screen_size) {
+    Button button = create_button(SECONDARY, MEDIUM, relative_position, label, screen_size);
+    float widest = 0.0f;
+    for (const std::string& each : labels) {
+        widest = std::max(widest, 2.0f * half_text_width(each, text_size(MEDIUM)));
+    }
+    const float width = widest + 2.0f * SWITCH_PADDING;
+    button.rect.x = screen_size[0] * relative_position[0] - width / 2;
+    button.rect.width = width;
+    return button;
+}
+
+Account_switch create_account_switch(const std::vector<float>& screen_size) {
+    const std::string on = "Messages in the window: on";
+    const std::string off = "Messages in the window: off";
+    return {switch_button(on, {on, off}, {SWITCH_X, BACK_Y}, screen_size),
+            switch_button(off, {on, off}, {SWITCH_X, BACK_Y}, screen_size)};
+}
+
 }  // namespace
 
 std::string combinaison_words(const std::vector<int>& combinaison) {
@@ -298,11 +330,14 @@ Controls_screen create_controls_screen(const std::vector<Spell>& spells,
     add_turn_keys(screen, screen_size);
     add_casting(screen, spells, screen_size);
     add_spell_table(screen, spells, screen_size);
-    screen.texts.push_back(
-        label("The combat's messages and the spell book are printed in the "
-              "terminal the game was started from.",
-              0.5f, NOTE_Y, Align::CENTRE, NOTE_SIZE, LIGHTGRAY, screen_size));
+    float note_y = NOTE_Y;
+    for (const char* line : NOTE_LINES) {
+        screen.texts.push_back(
+            label(line, 0.5f, note_y, Align::CENTRE, NOTE_SIZE, LIGHTGRAY, screen_size));
+        note_y += NOTE_PITCH;
+    }
     screen.buttons.push_back(create_button(PRIMARY, MEDIUM, {0.5f, BACK_Y}, "Back", screen_size));
+    screen.account_switch = create_account_switch(screen_size);
     return screen;
 }
 
@@ -314,6 +349,13 @@ void draw_controls_screen(const Controls_screen& screen) {
         draw_text(text);
     }
     draw_buttons(screen.buttons);
+    const Button& account_switch = account_switch_button(screen);
+    DrawRectangleRec(account_switch.rect, account_switch.color);
+    draw_text(account_switch.text);
+}
+
+const Button& account_switch_button(const Controls_screen& screen) {
+    return window_tells_the_fight() ? screen.account_switch.on : screen.account_switch.off;
 }
 
 void draw_controls_frame(const Controls_screen& screen) {
@@ -328,5 +370,11 @@ bool handle_controls(const Controls_screen& screen, bool& running) {
         running = false;
         return true;
     }
-    return IsMouseButtonPressed(MOUSE_BUTTON_LEFT) && clicked(screen.buttons[BACK_BUTTON]);
+    if (!IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+        return false;
+    }
+    if (clicked(account_switch_button(screen))) {
+        set_window_tells_the_fight(!window_tells_the_fight());
+    }
+    return clicked(screen.buttons[BACK_BUTTON]);
 }

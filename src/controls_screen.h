@@ -19,15 +19,26 @@ struct Band {
     Color color{};
 };
 
+// The switch that decides whether the window tells the fight (fight_log.h): one button,
+// labelled with the state the switch is in.
+struct Account_switch {
+    Button on;
+    Button off;
+};
+
 // Everything the controls screen draws, laid out once when it opens.
 struct Controls_screen {
     std::vector<Band> bands;  // drawn first
     std::vector<Text> texts;
-    std::vector<Button> buttons;  // the "Back" button alone
+    std::vector<Button> buttons;    // the "Back" button alone
+    Account_switch account_switch;  // drawn last, as the switch stands
 };
 
 // Index of "Back" in Controls_screen::buttons.
 const int BACK_BUTTON = 0;
+
+// The switch's button as the switch stands now.
+const Button& account_switch_button(const Controls_screen& screen);
 
 // A combination written as words, "Up Right Up": the default font has no arrow glyphs. The
 // words are the arrows' labels in the combat's key table; a code that is no direction is "?".
@@ -52,7 +63,7 @@ void draw_controls_screen(const Controls_screen& screen);
 void draw_controls_frame(const Controls_screen& screen);
 
 // One pass of the screen's input; true when the player leaves it: "Back" clicked, or the
-// window asked to close, which also clears running.
+// window asked to close, which also clears running. A click on the switch turns it.
 bool handle_controls(const Controls_screen& screen, bool& running);
 
 #endif  // ORVENDAL_CONTROLS_SCREEN_H

@@ -9,6 +9,8 @@
 #include "command_line.h"
 #include "controls_screen.h"
 #include "event_waiting.h"
+#include "fight_account.h"
+#include "fight_log.h"
 #include "library_log.h"
 #include "raylib.h"
 #include "standard_streams.h"
@@ -43,8 +45,10 @@ void raise_fallen_mage(Player& player) {
 void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& roster,
           const std::vector<float>& screen_size) {
     menu.clear();
+    combat_starts();
     raise_fallen_mage(player);
     init_combat(player, roster, screen_size);
+    combat_ends();
     create_menu(menu, screen_size);
 }
 
@@ -76,6 +80,7 @@ void draw_menu_frame(const std::vector<Button>& menu) {
     BeginDrawing();
     ClearBackground(BLACK);
     draw_buttons(menu);
+    draw_menu_account();
     EndDrawing();
 }
 
@@ -114,6 +119,9 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     const std::vector<float> screen_size = measure_screen();
+    // Every line the game writes from here on is also the window's to tell, to the end of main.
+    // cppcheck-suppress unreadVariable
+    const Fight_account_run account(screen_size);
 
     Player player;
     init_default_mage(player);

@@ -103,7 +103,8 @@ void expect_clean_end(const Main_run& run, std::size_t frames) {
     EXPECT_TRUE(test_double::shows_the_menu(test_double::last_frame()));
 }
 
-class CloseRequestTest : public test_double::FreshDouble,
+// The menu's frames checked are the rules' own.
+class CloseRequestTest : public test_double::RulesFrames,
                          public ::testing::WithParamInterface<Combat_wait> {};
 class ExitKeyTest : public CloseRequestTest {};
 

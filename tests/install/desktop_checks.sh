@@ -125,8 +125,76 @@ check_window_identity() {
   done
 }
 
+combat_ends='You won|You are dead|Escape succesfully'
+
+# screen_pixel_is X Y COLOUR: whether the screen's pixel is that colour (#RRGGBB).
+screen_pixel_is() {
+  case "$(import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null)" in
+    *"$3"*) return 0 ;;
+  esac
+  return 1
+}
+
+# lit_log_pixels X Y: how many pixels of the combat screen's log rows, under their heading at
+# the window's bottom left, are not black; X and Y are where the window lies.
+lit_log_pixels() {
+  import -window root -crop "576x190+$1+$(($2 + 405))" +repage png:- 2>/dev/null |
+    convert - -colorspace Gray -threshold 10% -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# wait_for_output LINE_REGEX: waits up to 5 s for the game to print a line matching it.
+wait_for_output() {
+  local _
+  for _ in $(seq 50); do
+    grep -q -x -E "$1" "$work/stdout" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# tell_a_combat WINDOW X Y: Play, then Fire Ball, whose line the window's log shows, then E
+# until the combat ends and the menu is back; sets combat_lines to the lines printed by then.
+tell_a_combat() {
+  local window=$1 X=$2 Y=$3 key _ before lit=0
+  held_click "$window" 600 300  # Play
+  for _ in $(seq 50); do
+    screen_pixel_is "$((X + 243))" "$((Y + 93))" "#0079F1" && break  # the mage's panel
+    sleep 0.1
+  done
+  before=$(lit_log_pixels "$X" "$Y")
+  for key in c Up Right Up; do
+    held_key "$key"
+    sleep 0.05
+  done
+  wait_for_output "Odric le dieu casts Fire Ball" || { fail "no Fire Ball after C Up Right Up"; return 1; }
+  for _ in $(seq 50); do
+    lit=$(lit_log_pixels "$X" "$Y")
+    [ "$lit" -gt $((before + 50)) ] && break
+    sleep 0.1
+  done
+  [ "$lit" -gt $((before + 50)) ] ||
+    fail "the window does not tell the cast: $lit pixels lit in its log, $before before"
+  for _ in $(seq 30); do
+    grep -q -x -E "$combat_ends" "$work/stdout" && break
+    held_key e
+    sleep 0.3
+  done
+  wait_for_output "$combat_ends" || { fail "the combat did not end after 30 tries of E"; return 1; }
+  for _ in $(seq 50); do
+    if screen_pixel_is "$((X + 530))" "$((Y + 267))" "#0079F1"; then  # Play
+      combat_lines=$(wc -l <"$work/stdout")
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no menu after the combat"
+  return 1
+}
+
 # run_entry_to_quit ENTRY BINDIR APP_ID: the game started as the entry says, with BINDIR on
-# PATH, opens its window under Xvfb, shows the menu and ends with status 0 on a click on Quit.
+# PATH and no terminal, opens its window under Xvfb and shows the menu; a combat follows, whose
+# Fire Ball the window itself tells, then escapes until the combat ends; the game ends with
+# status 0 on a click on Quit, having printed the combat's lines alone.
 run_entry_to_quit() {
   local entry=$1 bindir=$2 id=$3
   local program
@@ -182,6 +250,8 @@ run_entry_to_quit() {
     *) fail "no menu: the pixel inside Play is ${play##*:}" ;;
   esac
 
+  tell_a_combat "$window" "$X" "$Y" || return
+
   held_click "$window" 600 420  # Quit
   local status=""
   for _ in $(seq 50); do
@@ -198,6 +268,7 @@ run_entry_to_quit() {
     cat "$work/stderr"
     fail "the game ended with status $status, not 0"
   fi
-  [ -s "$work/stdout" ] && fail "the menu wrote to standard output: $(head -c 200 "$work/stdout")"
+  [ "$(wc -l <"$work/stdout")" -eq "$combat_lines" ] ||
+    fail "the menu wrote to standard output after the combat: $(tail -c 200 "$work/stdout")"
   [ -s "$work/stderr" ] && fail "the game wrote to standard error: $(head -c 200 "$work/stderr")"
 }

@@ -11,9 +11,11 @@
 #include "characters.h"
 #include "controls_screen.h"
 #include "draw_log.h"
+#include "fight_log.h"
 #include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "script_makers.h"
 #include "spells.h"
 
 namespace {
@@ -158,7 +160,7 @@ TEST_F(ControlsScreen, CentredTextsAreCentredAsDrawn) {
         EXPECT_NEAR(call.position.x + width / 2, 600.0f, 1.0f) << "\"" << call.text << "\"";
         ++centred;
     }
-    EXPECT_EQ(centred, 2u) << "the title and the note";
+    EXPECT_EQ(centred, 3u) << "the title and the note's two lines";
 }
 
 // One row a spell, in book order, top to bottom: name, damage, mana cost, target, combination.
@@ -265,11 +267,15 @@ TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) 
                              "or 1, 2, 3, 4 on the top row", "single-target"}) {
         EXPECT_NE(all.find(told), std::string::npos) << told;
     }
-    bool terminal = false;
+    std::string notes;
     for (const Text& text : screen.texts) {
-        terminal = terminal || text.text.find("terminal") != std::string::npos;
+        notes += text.text + "\n";
     }
-    EXPECT_TRUE(terminal) << "the note on where the messages go";
+    // Where the messages go, and the switch of the window's account: how it starts, how long
+    // a click holds.
+    for (const char* told : {"standard output", "terminal", "switch", "this run"}) {
+        EXPECT_NE(notes.find(told), std::string::npos) << told;
+    }
 }
 
 Spell spell_of(const std::string& name, std::vector<int> combinaison) {
@@ -417,28 +423,67 @@ TEST_F(ControlsScreen, ALongBookEndsWithTheCountOfSpellsLeftOut) {
     EXPECT_NE(find_text(empty, "The spell book is empty."), nullptr);
 }
 
-// Bands behind the texts, the Back button last, one draw call each.
-TEST_F(ControlsScreen, DrawsBandsThenTextsThenBack) {
+// Bands behind the texts, the Back button, then the switch as it stands, one draw call each.
+TEST_F(ControlsScreen, DrawsBandsThenTextsThenBackThenTheSwitch) {
     const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
-    const std::vector<test_double::Draw_call>& calls =
-        test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
-    ASSERT_EQ(calls.size(), screen.bands.size() + screen.texts.size() + 2);
-    std::size_t at = 0;
-    for (const Band& band : screen.bands) {
+    for (bool on : {true, false}) {
+        set_window_tells_the_fight(on);
+        const std::vector<test_double::Draw_call>& calls =
+            test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
+        ASSERT_EQ(calls.size(), screen.bands.size() + screen.texts.size() + 4);
+        std::size_t at = 0;
+        for (const Band& band : screen.bands) {
+            EXPECT_EQ(calls[at].kind, test_double::Call::RECTANGLE);
+            EXPECT_FLOAT_EQ(calls[at].rect.y, band.rect.y);
+            EXPECT_TRUE(ColorIsEqual(calls[at].color, band.color));
+            ++at;
+        }
+        for (const Text& text : screen.texts) {
+            EXPECT_EQ(calls[at].kind, test_double::Call::TEXT);
+            EXPECT_EQ(calls[at].text, text.text);
+            EXPECT_FLOAT_EQ(calls[at].position.y, text.position.y);
+            ++at;
+        }
         EXPECT_EQ(calls[at].kind, test_double::Call::RECTANGLE);
-        EXPECT_FLOAT_EQ(calls[at].rect.y, band.rect.y);
-        EXPECT_TRUE(ColorIsEqual(calls[at].color, band.color));
-        ++at;
+        EXPECT_TRUE(ColorIsEqual(calls[at].color, BLUE));
+        EXPECT_EQ(calls[at + 1].text, "Back");
+        EXPECT_EQ(calls[at + 2].kind, test_double::Call::RECTANGLE);
+        EXPECT_EQ(calls[at + 3].text,
+                  on ? "Messages in the window: on" : "Messages in the window: off");
     }
-    for (const Text& text : screen.texts) {
-        EXPECT_EQ(calls[at].kind, test_double::Call::TEXT);
-        EXPECT_EQ(calls[at].text, text.text);
-        EXPECT_FLOAT_EQ(calls[at].position.y, text.position.y);
-        ++at;
+    set_window_tells_the_fight(false);
+}
+
+// The switch of the window's account, on Back's row and clear of it, the same size whatever it
+// says; a click on it turns it and stays on the screen, a click beside it does nothing.
+TEST_F(ControlsScreen, TheSwitchTurnsTheWindowsAccountOnAClick) {
+    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+    const Rectangle on = screen.account_switch.on.rect;
+    const Rectangle off = screen.account_switch.off.rect;
+    const Rectangle back = screen.buttons[BACK_BUTTON].rect;
+    EXPECT_FLOAT_EQ(on.x, off.x);
+    EXPECT_FLOAT_EQ(on.width, off.width);
+    EXPECT_FLOAT_EQ(on.y, back.y);
+    EXPECT_GT(on.x, back.x + back.width);
+    EXPECT_LE(on.x + on.width, SCREEN[0]);
+    for (const Button* button : {&screen.account_switch.on, &screen.account_switch.off}) {
+        EXPECT_TRUE(inside(box_of(button->text), button->rect)) << button->text.text;
     }
-    EXPECT_EQ(calls[at].kind, test_double::Call::RECTANGLE);
-    EXPECT_TRUE(ColorIsEqual(calls[at].color, BLUE));
-    EXPECT_EQ(calls[at + 1].text, "Back");
+
+    const Vector2 centre{on.x + on.width / 2, on.y + on.height / 2};
+    set_window_tells_the_fight(true);
+    test_double::set_script({test_double::click(centre.x, centre.y),
+                             test_double::click(on.x - 5.0f, centre.y),
+                             test_double::click(centre.x, centre.y)});
+    const bool expected[] = {false, false, true};
+    for (bool after : expected) {
+        draw_controls_frame(screen);
+        bool running = true;
+        EXPECT_FALSE(handle_controls(screen, running)) << "the switch left the screen";
+        EXPECT_TRUE(running);
+        EXPECT_EQ(window_tells_the_fight(), after);
+    }
+    set_window_tells_the_fight(false);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The combat's key table is what the player is told: every key of a turn, of the spell entry
-// and of the target choice is shown by its label on the controls screen and in --help.
+// and of the target choice is shown by its label on the controls screen, in the hints of the
+// window's account of the fight and in --help.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,9 +9,11 @@
 
 #include "characters.h"
 #include "combat.h"
+#include "combat_interface.h"
 #include "command_line.h"
 #include "controls_screen.h"
 #include "draw_log.h"
+#include "fight_log.h"
 #include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
@@ -80,6 +83,36 @@ TEST_F(KeyLabels, EveryKeyIsDrawnInGoldOnTheControlsScreen) {
             EXPECT_TRUE(drawn) << table.wait << " key \"" << key.label << "\"";
         }
     }
+}
+
+// In the window's account of the fight, each wait's hints give its keys by their labels, in
+// gold: the turn's keys on the player's turn, the spell entry's while a spell is typed, the
+// target keys of four enemies during target choice.
+TEST_F(KeyLabels, EveryKeyIsDrawnInGoldInTheHintsOfItsWait) {
+    set_window_tells_the_fight(true);
+    Player player = test_support::default_mage();
+    std::vector<Ennemy> ennemies(4, test_support::emplialin());
+    std::vector<Ennemy_stats> ennemies_stats;
+    Player_stats player_stats;
+    create_combat_interface(player, ennemies, {1200, 600}, ennemies_stats, player_stats);
+    const Combat_wait waits[] = {Combat_wait::PLAYER_TURN, Combat_wait::SPELL_ENTRY,
+                                 Combat_wait::TARGET_CHOICE};
+    std::size_t wait = 0;
+    for (const Key_table& table : key_tables()) {
+        set_combat_prompt({waits[wait++], {}, 0});
+        display_combat_interface(player, player_stats, ennemies, ennemies_stats);
+        const std::vector<test_double::Draw_call>& calls = test_double::last_frame().calls;
+        for (const Combat_key& key : table.keys) {
+            bool drawn = false;
+            for (const test_double::Draw_call& call : calls) {
+                drawn = drawn || (call.kind == test_double::Call::TEXT && call.text == key.label &&
+                                  ColorIsEqual(call.color, GOLD));
+            }
+            EXPECT_TRUE(drawn) << table.wait << " key \"" << key.label << "\"";
+        }
+    }
+    set_combat_prompt({});
+    set_window_tells_the_fight(false);
 }
 
 TEST_F(KeyLabels, EveryKeyHasALineOfHelpWithWhatItDoes) {

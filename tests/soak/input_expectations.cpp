@@ -56,7 +56,7 @@ void expect_from_menu(Soak& soak, const test_double::Input_frame& input) {
 }
 
 // The controls screen: Escape or a close request ends the program once the menu it returns
-// to has drawn its frame; "Back" returns to the menu.
+// to has drawn its frame; "Back" returns to the menu; the switch turns the window's account.
 void expect_from_controls(Soak& soak, const test_double::Input_frame& input) {
     soak.next_screen = Shown::CONTROLS;
     if (asks_to_close(input)) {
@@ -64,6 +64,9 @@ void expect_from_controls(Soak& soak, const test_double::Input_frame& input) {
         expect_end(soak, Expected_end::AFTER_ONE_FRAME);
     } else if (clicks(input, soak.buttons[0])) {
         soak.next_screen = Shown::MENU;
+    } else if (clicks(input, soak.buttons[1])) {
+        soak.account_on = !soak.account_on;
+        ++soak.totals.switch_clicks;
     }
 }
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "characters.h"
 #include "raylib.h"
 #include "raylib_double.h"
 #include "screen_reading.h"
 #include "soak_state.h"
+#include "spells.h"
 #include "ui_elements.h"
 
 namespace soak {
@@ -32,6 +34,10 @@ const char* const ESCAPED = "Escape succesfully";
 const char* const PLAYER_NAME = "Odric le dieu";
 const std::string RETURNS = std::string(PLAYER_NAME) + " returns to the fight";
 
+const Rectangle SCREEN = {0.0f, 0.0f, 1200.0f, 600.0f};
+// The log of the window's account lies under the enemies' panels, left of the middle.
+const Rectangle LOG_PART = {0.0f, 360.0f, 600.0f, 240.0f};
+
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -52,6 +58,25 @@ const char* screen_name(Shown shown) {
 
 // ---- standard output ----
 
+// The lines of the spell book's cards, which the window shows as a table instead of in its log.
+bool is_a_card_line(const std::string& line) {
+    static const std::vector<std::string> spells = [] {
+        std::vector<std::string> names;
+        for (const Spell& spell : test_support::catalogue()) {
+            names.push_back(spell.name);
+        }
+        return names;
+    }();
+    for (const char* start : {"Damage : ", "Mana cost : ", "Health cost : ", "Precision : ",
+                              "Elements : ", "Combinaison : "}) {
+        if (line.rfind(start, 0) == 0) {
+            return true;
+        }
+    }
+    return line.empty() || line == "Zone" ||
+           std::find(spells.begin(), spells.end(), line) != spells.end();
+}
+
 void count_line(Totals& totals, const std::string& line) {
     totals.player_casts += line.rfind(std::string(PLAYER_NAME) + " casts ", 0) == 0 ? 1 : 0;
     totals.target_choices += line == "Selecting target ennemi" ? 1 : 0;
@@ -66,6 +91,9 @@ void take_line(Soak& soak, const std::string& line) {
         soak.recent_lines.pop_front();
     }
     count_line(soak.totals, line);
+    if (!is_a_card_line(line)) {
+        soak.last_told_line = line;
+    }
     if (line == RETURNS) {
         // Printed by Play, in the menu, before the first frame of the combat.
         if (soak.shown != Shown::MENU || !soak.mage_fell) {
@@ -97,12 +125,80 @@ void take_line(Soak& soak, const std::string& line) {
     }
 }
 
+// ---- the window's account of the fight ----
+
+Rectangle box_of(const test_double::Draw_call& call) {
+    if (call.kind != test_double::Call::TEXT) {
+        return call.rect;
+    }
+    return {call.position.x, call.position.y,
+            static_cast<float>(MeasureText(call.text.c_str(), static_cast<int>(call.size))),
+            call.size};
+}
+
+bool inside(const Rectangle& inner, const Rectangle& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+void check_inside_the_screen(const std::vector<test_double::Draw_call>& calls, const char* where) {
+    for (const test_double::Draw_call& call : calls) {
+        if (call.kind != test_double::Call::CLEAR && !inside(box_of(call), SCREEN)) {
+            fail(std::string("the window's account draws \"") + call.text + "\" past the screen " +
+                 where);
+        }
+    }
+}
+
+// The account of a combat: inside the screen, no panel of its own, and the line printed last
+// (but for the book's cards) as the log's newest row.
+void check_combat_account(const Soak& soak, const std::vector<test_double::Draw_call>& after) {
+    check_inside_the_screen(after, "in a combat");
+    const test_double::Draw_call* newest = nullptr;
+    for (const test_double::Draw_call& call : after) {
+        if (call.kind == test_double::Call::RECTANGLE &&
+            (ColorIsEqual(call.color, BLUE) || ColorIsEqual(call.color, PURPLE))) {
+            fail("the window's account draws a panel after the player's");
+        }
+        if (call.kind == test_double::Call::TEXT && inside(box_of(call), LOG_PART) &&
+            (newest == nullptr || call.position.y > newest->position.y)) {
+            newest = &call;
+        }
+    }
+    if (soak.last_told_line && (newest == nullptr || newest->text != *soak.last_told_line)) {
+        fail("the log's newest row is \"" + (newest != nullptr ? newest->text : "") +
+             "\", the line printed last \"" + *soak.last_told_line + "\"");
+    }
+}
+
+// After a combat of this run, the menu says how it ended: texts alone, the last one the line
+// printed last. Otherwise, or with the account off, the menu is only its buttons.
+void check_menu_account(const Soak& soak, const std::vector<test_double::Draw_call>& after) {
+    if (!soak.account_on || !soak.combat_over || !soak.last_told_line) {
+        if (!after.empty()) {
+            fail("a menu frame holds something other than a black background and buttons");
+        }
+        return;
+    }
+    check_inside_the_screen(after, "on the menu");
+    for (const test_double::Draw_call& call : after) {
+        if (call.kind != test_double::Call::TEXT) {
+            fail("the menu's account of the last combat draws more than texts");
+        }
+    }
+    if (after.empty() || after.back().text != *soak.last_told_line) {
+        fail("the menu's last line is not \"" + *soak.last_told_line + "\", printed last");
+    }
+}
+
 // ---- the menu ----
 
 void check_menu(Soak& soak, const Frame_reading& reading) {
-    if (!reading.cleared_black_first || reading.unexplained_calls != 0 || !reading.panels.empty()) {
+    if (!reading.cleared_black_first || !reading.panels.empty()) {
         fail("a menu frame holds something other than a black background and buttons");
     }
+    check_menu_account(soak, reading.after);
     const char* const labels[] = {"Play", "Options", "Quit"};
     const Color colors[] = {BLUE, GRAY, RED};
     if (reading.buttons.size() != 3) {
@@ -136,6 +232,7 @@ void end_combat(Soak& soak) {
         fail("the combat left the screen without \"You won\", \"You are dead\" or \"" +
              std::string(ESCAPED) + "\"");
     }
+    soak.combat_over = true;
     Totals& totals = soak.totals;
     ++totals.combats;
     totals.longest_combat = std::max(totals.longest_combat, soak.combat_frames);
@@ -219,10 +316,14 @@ void check_panel_bars(const Panel_reading& panel, const std::vector<Color>& colo
 }
 
 void check_combat_screen(Soak& soak, const Frame_reading& reading) {
-    if (!reading.cleared_black_first || reading.unexplained_calls != 0 ||
-        !reading.buttons.empty()) {
+    if (!reading.cleared_black_first || !reading.buttons.empty() ||
+        (!soak.account_on && !reading.after.empty())) {
         fail("a combat frame holds something other than a black background and panels");
     }
+    if (soak.account_on) {
+        check_combat_account(soak, reading.after);
+    }
+    ++(soak.account_on ? soak.totals.told_frames : soak.totals.rules_frames);
     const std::size_t ennemy_panels = reading.panels.size() - 1;
     if (ennemy_panels != static_cast<std::size_t>(soak.ennemies)) {
         fail("the combat screen shows " + std::to_string(ennemy_panels) + " enemy panels for " +
@@ -269,29 +370,38 @@ void on_combat_frame(Soak& soak, const Frame_reading& reading) {
 
 // ---- the controls screen ----
 
-// The same screen every time: it shows the player's spell book, which never changes.
-void on_controls_frame(Soak& soak, const test_double::Frame& frame, const Rectangle& back) {
+// The same screen every time the switch stands the same: it shows the player's spell book,
+// which never changes, and the switch's label.
+void on_controls_frame(Soak& soak, const test_double::Frame& frame,
+                       const Controls_reading& controls) {
     if (frame.calls.empty() || frame.calls[0].kind != test_double::Call::CLEAR ||
         !ColorIsEqual(frame.calls[0].color, BLACK)) {
         fail("the controls screen is not drawn on black");
     }
-    if (soak.first_controls.calls.empty()) {
-        soak.first_controls = frame;
-    } else if (!same_frame(frame, soak.first_controls)) {
+    const std::string label =
+        soak.account_on ? "Messages in the window: on" : "Messages in the window: off";
+    if (controls.switch_label != label) {
+        fail("the switch says \"" + controls.switch_label + "\" instead of \"" + label + "\"");
+    }
+    test_double::Frame& first = soak.first_controls[soak.account_on ? 1 : 0];
+    if (first.calls.empty()) {
+        first = frame;
+    } else if (!same_frame(frame, first)) {
         fail("the controls screen differs from the first time it was shown");
     }
     if (soak.shown != Shown::CONTROLS) {
         ++soak.totals.controls_shown;
     }
     soak.shown = Shown::CONTROLS;
-    soak.buttons = {back};
+    soak.buttons = {controls.back, controls.account_switch};
 }
 
-Shown screen_of(const test_double::Frame& frame, const Frame_reading& reading, Rectangle& back) {
+Shown screen_of(const test_double::Frame& frame, const Frame_reading& reading,
+                Controls_reading& controls) {
     if (is_combat_screen(reading)) {
         return Shown::COMBAT;
     }
-    return is_controls_screen(frame, back) ? Shown::CONTROLS : Shown::MENU;
+    return is_controls_screen(frame, controls) ? Shown::CONTROLS : Shown::MENU;
 }
 
 }  // namespace
@@ -314,8 +424,8 @@ void observe(Soak& soak, const test_double::Frame& frame) {
     }
     take_lines(soak);
     const Frame_reading reading = read_frame(frame);
-    Rectangle back{};
-    const Shown screen = screen_of(frame, reading, back);
+    Controls_reading controls;
+    const Shown screen = screen_of(frame, reading, controls);
     if (soak.next_screen != Shown::NOTHING && screen != soak.next_screen) {
         fail(std::string("after the last input the frame shows ") + screen_name(screen) +
              " instead of " + screen_name(soak.next_screen));
@@ -325,7 +435,7 @@ void observe(Soak& soak, const test_double::Frame& frame) {
             on_combat_frame(soak, reading);
             break;
         case Shown::CONTROLS:
-            on_controls_frame(soak, frame, back);
+            on_controls_frame(soak, frame, controls);
             break;
         default:
             on_menu_frame(soak, reading);

@@ -96,14 +96,17 @@ Frame_reading read_frame(const test_double::Frame& frame) {
             Panel_reading panel;
             i = read_panel(calls, i, panel);
             reading.panels.push_back(panel);
+            if (panel.player) {
+                break;
+            }
         } else if (button_at(calls, i)) {
             reading.buttons.push_back({calls[i].rect, calls[i].color, calls[i + 1].text});
             i += 2;
         } else {
-            ++reading.unexplained_calls;
-            ++i;
+            break;
         }
     }
+    reading.after.assign(calls.begin() + static_cast<std::ptrdiff_t>(i), calls.end());
     return reading;
 }
 
@@ -111,17 +114,19 @@ bool is_combat_screen(const Frame_reading& reading) {
     return !reading.panels.empty();
 }
 
-bool is_controls_screen(const test_double::Frame& frame, Rectangle& back_button) {
+bool is_controls_screen(const test_double::Frame& frame, Controls_reading& controls) {
     const std::vector<Draw_call>& calls = frame.calls;
     const std::size_t n = calls.size();
     const bool titled = std::any_of(calls.begin(), calls.end(), [](const Draw_call& call) {
         return call.kind == Call::TEXT && call.text == "Controls";
     });
-    if (!titled || n < 2 || !is_rect(calls[n - 2]) || calls[n - 1].kind != Call::TEXT ||
-        calls[n - 1].text != "Back") {
+    if (!titled || n < 4 || !is_rect(calls[n - 4]) || calls[n - 3].kind != Call::TEXT ||
+        calls[n - 3].text != "Back" || !is_rect(calls[n - 2]) || calls[n - 1].kind != Call::TEXT) {
         return false;
     }
-    back_button = calls[n - 2].rect;
+    controls.back = calls[n - 4].rect;
+    controls.account_switch = calls[n - 2].rect;
+    controls.switch_label = calls[n - 1].text;
     return true;
 }
 

@@ -36,17 +36,25 @@ struct Panel_reading {
 struct Frame_reading {
     bool cleared_black_first = false;
     std::vector<Button_reading> buttons;  // rectangles followed by a text, outside any panel
-    std::vector<Panel_reading> panels;    // in drawing order
-    int unexplained_calls = 0;            // calls that fit neither a button nor a panel
+    std::vector<Panel_reading> panels;    // in drawing order, up to the player's
+    // What follows the screen's own buttons and panels, from the first call that is neither a
+    // button nor a panel, or from the end of the player's panel: the window's account of the
+    // fight when it is on, else nothing.
+    std::vector<test_double::Draw_call> after;
 };
 
 Frame_reading read_frame(const test_double::Frame& frame);
 
 bool is_combat_screen(const Frame_reading& reading);
 
-// The controls screen behind "Options": its title "Controls", and its one button "Back" drawn
-// last, whose rectangle is given.
-bool is_controls_screen(const test_double::Frame& frame, Rectangle& back_button);
+// The controls screen behind "Options": its title "Controls", then its two buttons drawn last,
+// "Back" and the switch of the window's account, whose rectangles and label are given.
+struct Controls_reading {
+    Rectangle back{};
+    Rectangle account_switch{};
+    std::string switch_label;
+};
+bool is_controls_screen(const test_double::Frame& frame, Controls_reading& controls);
 
 // The same calls with the same arguments, in the same order.
 bool same_frame(const test_double::Frame& a, const test_double::Frame& b);

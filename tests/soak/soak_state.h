@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -80,6 +81,9 @@ struct Totals {
     std::size_t close_requests = 0;
     std::size_t combats_closed = 0;  // ended, with the program, by a close request
     std::size_t controls_shown = 0;
+    std::size_t told_frames = 0;   // combat frames with the window's account of the fight
+    std::size_t rules_frames = 0;  // combat frames without it: the rules' own
+    std::size_t switch_clicks = 0;
 };
 
 // The last value shown on one bar; nothing in the game ever raises it.
@@ -105,10 +109,15 @@ struct Soak {
     // What the next frame must show after the input just handed over; NOTHING when a combat
     // decides for itself.
     Shown next_screen = Shown::NOTHING;
-    std::vector<Rectangle> buttons;  // of the screen shown, for the random player to aim at
-    test_double::Frame first_controls;
+    std::vector<Rectangle> buttons;        // of the screen shown, for the random player to aim at
+    test_double::Frame first_controls[2];  // with the switch off, and on
     Falling_value player_health, player_shield, player_mana;
     bool mage_fell = false;  // the last combat printed "You are dead": Play brings a fresh mage
+    // The window's account of the fight: whether it is on, the last line printed that is not
+    // a card of the spell book, and whether a combat has ended (the menu then says how).
+    bool account_on = false;
+    std::optional<std::string> last_told_line;
+    bool combat_over = false;
 
     // The combat on screen.
     std::size_t combat_frames = 0;

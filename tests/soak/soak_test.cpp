@@ -12,10 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "capture.h"
+#include "fight_log.h"
 #include "random_player.h"
 #include "raylib_double.h"
 #include "soak_state.h"
@@ -60,7 +63,12 @@ std::string report(const Soak& soak, const std::string& what) {
     return text.str();
 }
 
+// Each run starts with the window's account of the fight on or off, as chance says.
 void start_run(Soak& soak) {
+    soak.account_on = std::bernoulli_distribution(0.5)(soak.player.generator);
+    choose_switch_at_start(soak.account_on);
+    soak.last_told_line.reset();
+    soak.combat_over = false;
     soak.shown = Shown::NOTHING;
     soak.expected_end = Expected_end::NONE;
     soak.next_screen = Shown::NOTHING;
@@ -116,10 +124,13 @@ void print_totals(const Soak& soak) {
         "%zu escaped), longest combat %zu frames\n"
         "soak: %zu casts by the player, %zu target choices, %zu \"Spell doesn't exist\", "
         "%zu \"Not enough mana\", %zu spell books, %zu close requests (%zu in a combat), "
-        "%zu controls screens\n",
+        "%zu controls screens\n"
+        "soak: %zu combat frames with the window's account, %zu without, %zu clicks on its "
+        "switch\n",
         soak.seed, t.frames, t.runs, t.combats, t.wins, t.deaths, t.escapes, t.longest_combat,
         t.player_casts, t.target_choices, t.no_such_spell, t.not_enough_mana, t.spell_books,
-        t.close_requests, t.combats_closed, t.controls_shown);
+        t.close_requests, t.combats_closed, t.controls_shown, t.told_frames, t.rules_frames,
+        t.switch_clicks);
 }
 
 TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
@@ -147,6 +158,7 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
         }
     }
     test_double::reset();
+    choose_switch_at_start(std::nullopt);
     print_totals(soak);
     ASSERT_TRUE(failure.empty()) << failure;
 
@@ -161,6 +173,9 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
         EXPECT_GT(t.close_requests, 0u);
         EXPECT_GT(t.combats_closed, 0u);
         EXPECT_GT(t.controls_shown, 0u);
+        EXPECT_GT(t.told_frames, 0u);
+        EXPECT_GT(t.rules_frames, 0u);
+        EXPECT_GT(t.switch_clicks, 0u);
     }
 }
 

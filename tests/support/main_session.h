@@ -1,23 +1,41 @@
 // Whole sessions of the real main (built as orvendal_main) on the test double, for gtests:
-// a session written as in a replay file, a run that lasts while the game has input, a run
-// played to the program's end, a run whose standard output is kept, and the menu's frame.
+// a fixture for the rules' own frames, a session written as in a replay file, a run that lasts
+// while the game has input, a run played to the program's end, a run whose standard output is kept,
+// and the menu's frame.
 #ifndef ORVENDAL_TESTS_MAIN_SESSION_H
 #define ORVENDAL_TESTS_MAIN_SESSION_H
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "capture.h"
 #include "draw_log.h"
+#include "fight_log.h"
+#include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
 
 int orvendal_main();
 
 namespace test_double {
+
+// A fresh double, and main's runs with the window's account of the fight switched off: their
+// frames are the rules' own, as a player at a terminal sees them.
+class RulesFrames : public FreshDouble {
+protected:
+    void SetUp() override {
+        FreshDouble::SetUp();
+        choose_switch_at_start(false);
+    }
+    void TearDown() override {
+        choose_switch_at_start(std::nullopt);
+        FreshDouble::TearDown();
+    }
+};
 
 // Makes a session written as in a replay file the script of the next frames.
 inline void play(const std::string& session) {

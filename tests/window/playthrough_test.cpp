@@ -37,8 +37,12 @@ void expect_victory_in_order(const std::string& output) {
     EXPECT_TRUE(std::regex_match(output, whole)) << output;
 }
 
+// Played from a terminal: the screens checked are the rules' own, without the window's
+// account of the fight.
 class Playthrough : public CombatWindow {
 protected:
+    Playthrough() { stdout_on_terminal = true; }
+
     void start_combat() {
         enter_combat();
         if (HasFatalFailure()) {

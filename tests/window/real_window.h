@@ -15,6 +15,7 @@
 #include "pixels.h"
 #include "processes.h"
 #include "raylib.h"
+#include "terminal_output.h"
 #include "x11_window.h"
 
 #ifndef ORVENDAL_GAME_EXECUTABLE
@@ -133,7 +134,17 @@ protected:
         }
         stdout_path = test_name() + ".stdout";
         stderr_path = test_name() + ".stderr";
-        game = window_tests::start(game_command, environment(), stdout_path, stderr_path);
+        if (stdout_on_terminal) {
+            ASSERT_TRUE(window_tests::open_terminal_output(stdout_terminal, stdout_path))
+                << "no pseudo-terminal for the game's standard output";
+            // The shell opens the terminal on the game's standard output, then becomes the game.
+            std::vector<std::string> command = {"sh", "-c", "exec \"$@\" >\"$0\"",
+                                                stdout_terminal.slave_path};
+            command.insert(command.end(), game_command.begin(), game_command.end());
+            game = window_tests::start(command, environment(), "", stderr_path);
+        } else {
+            game = window_tests::start(game_command, environment(), stdout_path, stderr_path);
+        }
         ASSERT_GT(game.pid, 0) << "cannot start " << game_executable();
         ASSERT_TRUE(find_window()) << "no visible window named \"Combat Orvendal\"; stderr: "
                                    << window_tests::read_file(stderr_path);
@@ -142,6 +153,7 @@ protected:
 
     void TearDown() override {
         window_tests::stop(game);
+        window_tests::close_terminal_output(stdout_terminal);
         window_tests::stop_xvfb(xvfb);
     }
 
@@ -266,8 +278,13 @@ protected:
     Environment_changes environment_changes;
     // Commands run on the display once it is up, before the game starts (setxkbmap, say).
     std::vector<std::vector<std::string>> before_game;
+    // The game's standard output on a pseudo-terminal, copied into stdout_path: the game is
+    // then played as from a terminal, where the window tells nothing of the fight (its
+    // screens are the rules' own). Otherwise standard output is the file itself.
+    bool stdout_on_terminal = false;
 
     window_tests::Xvfb xvfb;
+    window_tests::Terminal_output stdout_terminal;
     Process game;
     Placement window;
     std::string stdout_path;

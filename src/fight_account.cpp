@@ -1,0 +1,548 @@
+#include "fight_account.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "combat.h"
+#include "controls_screen.h"
+#include "raylib.h"
+#include "spells.h"
+
+namespace {
+
+// Font sizes, the game's steps.
+const int LINE_SIZE = 15;
+const int HEADING_SIZE = 20;
+
+// Where the combat screen's account lies, as fractions of the screen: under the enemies'
+// panels, which end at 0.575 of the height, the log on the left and the hints on the right.
+const float SEPARATOR_Y = 0.605f;
+const float HEADING_Y = 0.64f;
+const float FIRST_ROW_Y = 0.69f;
+const float ROW_PITCH = 0.031f;
+const std::size_t ROWS = 10;
+const float LEFT_X = 0.02f;
+const float LOG_RIGHT_X = 0.48f;
+const float HINTS_X = 0.52f;
+const float SECOND_KEY_X = 0.75f;
+const float RIGHT_X = 0.98f;
+// The gap after a key's name, before what it does, in pixels.
+const float KEY_GAP = 12.0f;
+// Between the columns of the spell book's table, in pixels.
+const float MIN_COLUMN_GAP = 8.0f;
+const float MAX_COLUMN_GAP = 24.0f;
+
+// The menu's account: above "Play", whose top lies at 0.4375 of the height.
+const float MENU_HEADING_Y = 0.13f;
+const float MENU_FIRST_ROW_Y = 0.2f;
+const float MENU_ROW_PITCH = 0.05f;
+const std::size_t MENU_ROWS = 4;
+
+// The marks on the panels, in pixels.
+const float MARK_THICKNESS = 3.0f;
+const float BADGE_SIZE = 22.0f;
+const float BADGE_GAP = 4.0f;
+// Behind a bar's label.
+const float LABEL_MARGIN = 2.0f;
+const Color LABEL_BACKING = {0, 0, 0, 170};
+
+const char* const ELLIPSIS = "...";
+
+// The book's table, as the Options screen heads it.
+const char* const TABLE_HEADINGS[] = {"Spell", "Damage", "Mana cost", "Target", "Combination"};
+const std::size_t TABLE_COLUMNS = std::size(TABLE_HEADINGS);
+using Table_row = std::vector<std::string>;
+
+// A piece of a hint's row: a key's label in gold, or words in white.
+struct Piece {
+    std::string characters;
+    Color color;
+};
+using Pieces = std::vector<Piece>;
+
+std::vector<float> account_screen = {1200.0f, 600.0f};
+
+float screen_x(float fraction) {
+    return account_screen[0] * fraction;
+}
+
+float screen_y(float fraction) {
+    return account_screen[1] * fraction;
+}
+
+float row_y(std::size_t row) {
+    return FIRST_ROW_Y + ROW_PITCH * static_cast<float>(row);
+}
+
+float measured(const std::string& text, int size) {
+    return static_cast<float>(MeasureText(text.c_str(), size));
+}
+
+// The whole pixels MeasureText counts between two characters: a tenth of the size, at least 10.
+float measured_spacing(int size) {
+    const int whole_pixels = std::max(size, 10) / 10;
+    return static_cast<float>(whole_pixels);
+}
+
+// A text whose left edge lies at x and whose middle lies at the fraction fy of the height,
+// with the spacing MeasureText counts, so that the width measured is the width drawn.
+void draw_account_text(const std::string& characters, float x, float fy, int size, Color color) {
+    if (characters.empty()) {
+        return;
+    }
+    const auto whole_size = static_cast<float>(size);
+    DrawTextEx(GetFontDefault(), characters.c_str(), {x, screen_y(fy) - whole_size / 2}, whole_size,
+               measured_spacing(size), color);
+}
+
+void draw_centred_text(const std::string& characters, float fy, int size, Color color) {
+    draw_account_text(characters, screen_x(0.5f) - measured(characters, size) / 2, fy, size, color);
+}
+
+// The bytes of the last UTF-8 character of a text that is not empty.
+std::size_t last_character_length(const std::string& text) {
+    std::size_t length = 1;
+    while (length < text.size() &&
+           (static_cast<unsigned char>(text[text.size() - length]) & 0xC0u) == 0x80u) {
+        ++length;
+    }
+    return length;
+}
+
+// ---- the panels ----
+
+// Each bar's label again over a dark translucent backing: white on the white empty part, or
+// on a light fill, cannot be read, and the fill still shows through around and under it.
+void back_label(const Bar& bar) {
+    const Text& label = bar.text;
+    DrawRectangleRec({label.position.x - LABEL_MARGIN, label.position.y,
+                      drawn_text_width(label.text, label.size) + 2 * LABEL_MARGIN, label.size},
+                     LABEL_BACKING);
+    draw_text(label);
+}
+
+void back_labels(const Player_stats& player_stats, const std::vector<Ennemy_stats>& ennemies_stats,
+                 std::size_t drawn) {
+    for (std::size_t i = 0; i < drawn; ++i) {
+        const Ennemy_stats& stats = ennemies_stats[i];
+        for (const Bar* bar :
+             {&stats.health_bar, &stats.shield_bar, &stats.speed_bar, &stats.tame_bar}) {
+            back_label(*bar);
+        }
+    }
+    for (const Bar* bar :
+         {&player_stats.health_bar, &player_stats.shield_bar, &player_stats.speed_bar,
+          &player_stats.mana_bar, &player_stats.energy_bar}) {
+        back_label(*bar);
+    }
+}
+
+// A gold frame just outside the panel of whoever acts.
+void mark_panel(const Rectangle& panel) {
+    const float t = MARK_THICKNESS;
+    DrawRectangleRec({panel.x - t, panel.y - t, panel.width + 2 * t, t}, GOLD);
+    DrawRectangleRec({panel.x - t, panel.y + panel.height, panel.width + 2 * t, t}, GOLD);
+    DrawRectangleRec({panel.x - t, panel.y, t, panel.height}, GOLD);
+    DrawRectangleRec({panel.x + panel.width, panel.y, t, panel.height}, GOLD);
+}
+
+// The enemy's number for target choice, on a gold square above the panel's left corner.
+void number_panel(const Rectangle& panel, std::size_t number) {
+    const Rectangle badge{panel.x, panel.y - MARK_THICKNESS - BADGE_GAP - BADGE_SIZE, BADGE_SIZE,
+                          BADGE_SIZE};
+    DrawRectangleRec(badge, GOLD);
+    const std::string digits = std::to_string(number);
+    const float x = badge.x + (BADGE_SIZE - measured(digits, HEADING_SIZE)) / 2;
+    const float fy = (badge.y + BADGE_SIZE / 2) / account_screen[1];
+    draw_account_text(digits, x, fy, HEADING_SIZE, BLACK);
+}
+
+void draw_panel_marks(const Combat_prompt& prompt, const Player_stats& player_stats,
+                      const std::vector<Ennemy_stats>& ennemies_stats, std::size_t drawn) {
+    if (prompt.wait == Combat_wait::ENNEMY_TURN) {
+        if (prompt.acting_ennemy < drawn) {
+            mark_panel(ennemies_stats[prompt.acting_ennemy].rect);
+        }
+        return;
+    }
+    if (prompt.wait == Combat_wait::NONE) {
+        return;
+    }
+    mark_panel(player_stats.rect);
+    if (prompt.wait == Combat_wait::TARGET_CHOICE) {
+        for (std::size_t i = 0; i < drawn; ++i) {
+            number_panel(ennemies_stats[i].rect, i + 1);
+        }
+    }
+}
+
+// ---- the log ----
+
+struct Log_row {
+    std::string text;
+    bool newest = false;  // a row of the last line written
+};
+
+// The log's rows, newest at the bottom, laid out again only when the lines changed since.
+struct Log_layout {
+    std::size_t changes = std::numeric_limits<std::size_t>::max();
+    std::vector<float> screen;
+    std::vector<Log_row> rows;
+};
+
+Log_layout log_layout;
+
+std::vector<Log_row> lay_out_log() {
+    const std::deque<std::string>& lines = fight_lines();
+    const float width = screen_x(LOG_RIGHT_X) - screen_x(LEFT_X);
+    std::vector<Log_row> rows;
+    for (auto line = lines.rbegin(); line != lines.rend() && rows.size() < ROWS; ++line) {
+        const bool newest = line == lines.rbegin();
+        const std::vector<std::string> pieces = wrapped_rows(*line, width, LINE_SIZE);
+        for (auto piece = pieces.rbegin(); piece != pieces.rend() && rows.size() < ROWS; ++piece) {
+            rows.push_back({*piece, newest});
+        }
+    }
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+const std::vector<Log_row>& log_rows() {
+    if (log_layout.changes != fight_lines_changes() || log_layout.screen != account_screen) {
+        log_layout.rows = lay_out_log();
+        log_layout.changes = fight_lines_changes();
+        log_layout.screen = account_screen;
+    }
+    return log_layout.rows;
+}
+
+void draw_log() {
+    draw_account_text("Messages", screen_x(LEFT_X), HEADING_Y, HEADING_SIZE, SKYBLUE);
+    const std::vector<Log_row>& rows = log_rows();
+    // The rows fill the log from the bottom up.
+    const std::size_t first = ROWS - rows.size();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        draw_account_text(rows[i].text, screen_x(LEFT_X), row_y(first + i), LINE_SIZE,
+                          rows[i].newest ? RAYWHITE : LIGHTGRAY);
+    }
+}
+
+// ---- the hints ----
+
+float hints_width() {
+    return screen_x(RIGHT_X) - screen_x(HINTS_X);
+}
+
+void draw_hint_heading(const std::string& heading) {
+    draw_account_text(fitted_text(heading, hints_width(), HEADING_SIZE), screen_x(HINTS_X),
+                      HEADING_Y, HEADING_SIZE, GOLD);
+}
+
+void draw_hint_row(const std::string& text, std::size_t row, Color color) {
+    draw_account_text(fitted_text(text, hints_width(), LINE_SIZE), screen_x(HINTS_X), row_y(row),
+                      LINE_SIZE, color);
+}
+
+// The pieces one after the other from x, as far as the right edge: the first piece that does
+// not fit is cut, the rest left out.
+void draw_pieces(const Pieces& pieces, float x, float right, std::size_t row) {
+    const float spacing = measured_spacing(LINE_SIZE);
+    for (const Piece& piece : pieces) {
+        const std::string shown = fitted_text(piece.characters, right - x, LINE_SIZE);
+        draw_account_text(shown, x, row_y(row), LINE_SIZE, piece.color);
+        if (shown != piece.characters) {
+            return;
+        }
+        x += measured(shown, LINE_SIZE) + spacing;
+    }
+}
+
+// The labels of the keys in gold, joined by the separator in white.
+Pieces key_pieces(const std::vector<const Combat_key*>& keys, const std::string& separator) {
+    Pieces pieces;
+    for (const Combat_key* key : keys) {
+        if (!pieces.empty()) {
+            pieces.push_back({separator, RAYWHITE});
+        }
+        pieces.push_back({key->label, GOLD});
+    }
+    return pieces;
+}
+
+Pieces joined(Pieces pieces, const Pieces& more) {
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    return pieces;
+}
+
+// The keys of the table whose code is, or is not, the one given.
+std::vector<const Combat_key*> keys_with(const std::vector<Combat_key>& table, int code,
+                                         bool with) {
+    std::vector<const Combat_key*> keys;
+    for (const Combat_key& key : table) {
+        if ((key.code == code) == with) {
+            keys.push_back(&key);
+        }
+    }
+    return keys;
+}
+
+// A key in gold and what it does after it, from x to the right edge at most; the words of
+// every key of a list start at the same place, key_width after x.
+void draw_key_hint(const Combat_key& key, float x, float key_width, float right, std::size_t row) {
+    draw_account_text(key.label, x, row_y(row), LINE_SIZE, GOLD);
+    const float words_x = x + key_width + KEY_GAP;
+    draw_account_text(fitted_text(key.what, right - words_x, LINE_SIZE), words_x, row_y(row),
+                      LINE_SIZE, RAYWHITE);
+}
+
+Table_row book_row(const Spell& spell, const std::vector<Spell>& book) {
+    return {spell.name, std::to_string(spell.damage), std::to_string(spell.mana_cost),
+            spell.zone ? "Zone" : "Single target", combinaison_to_type(spell, book)};
+}
+
+// The columns' left edges: each as wide as its widest cell, the gaps shared out of the room
+// left, the last column cut at the right edge when even that is not enough.
+std::vector<float> column_edges(const std::vector<Table_row>& rows) {
+    std::vector<float> widths(TABLE_COLUMNS, 0.0f);
+    for (const Table_row& row : rows) {
+        for (std::size_t column = 0; column < TABLE_COLUMNS; ++column) {
+            widths[column] = std::max(widths[column], measured(row[column], LINE_SIZE));
+        }
+    }
+    float total = 0.0f;
+    for (float width : widths) {
+        total += width;
+    }
+    const float gap = std::clamp((hints_width() - total) / static_cast<float>(TABLE_COLUMNS - 1),
+                                 MIN_COLUMN_GAP, MAX_COLUMN_GAP);
+    std::vector<float> edges;
+    float x = screen_x(HINTS_X);
+    for (float width : widths) {
+        edges.push_back(x);
+        x += width + gap;
+    }
+    return edges;
+}
+
+void draw_band(std::size_t row, Color color) {
+    const float height = screen_y(ROW_PITCH);
+    DrawRectangleRec(
+        {screen_x(HINTS_X) - 4.0f, screen_y(row_y(row)) - height / 2, hints_width() + 4.0f, height},
+        color);
+}
+
+// The spell book as the Options screen shows it, from the given row down; a book too long for
+// the rows left ends with a row that says how many spells are left out.
+void draw_book_table(const std::vector<Spell>& spells, std::size_t first_row) {
+    const std::size_t room = ROWS - first_row - 1;
+    const std::size_t shown = spells.size() <= room ? spells.size() : room - 1;
+    std::vector<Table_row> rows = {Table_row(std::begin(TABLE_HEADINGS), std::end(TABLE_HEADINGS))};
+    for (std::size_t i = 0; i < shown; ++i) {
+        rows.push_back(book_row(spells[i], spells));
+    }
+    const std::vector<float> edges = column_edges(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i % 2 == 0) {
+            draw_band(first_row + i, i == 0 ? DARKBLUE : DARKGRAY);
+        }
+        for (std::size_t column = 0; column < TABLE_COLUMNS; ++column) {
+            const float right = column + 1 < TABLE_COLUMNS ? edges[column + 1] : screen_x(RIGHT_X);
+            const Color color = i == 0 || column == TABLE_COLUMNS - 1 ? GOLD : RAYWHITE;
+            draw_account_text(fitted_text(rows[i][column], right - edges[column], LINE_SIZE),
+                              edges[column], row_y(first_row + i), LINE_SIZE, color);
+        }
+    }
+    if (spells.empty()) {
+        draw_hint_row("The spell book is empty.", first_row + 1, RAYWHITE);
+    } else if (shown < spells.size()) {
+        draw_hint_row(
+            "... and " + std::to_string(spells.size() - shown) + " more on standard output.",
+            first_row + rows.size(), RAYWHITE);
+    }
+}
+
+void draw_turn_hints(const Player& player) {
+    draw_hint_heading("Your turn: press one key");
+    const float columns[] = {screen_x(HINTS_X), screen_x(SECOND_KEY_X), screen_x(RIGHT_X)};
+    float key_width = 0.0f;
+    for (const Combat_key& key : turn_keys()) {
+        key_width = std::max(key_width, measured(key.label, LINE_SIZE));
+    }
+    std::size_t at = 0;
+    for (const Combat_key& key : turn_keys()) {
+        const std::size_t column = at % 2;
+        draw_key_hint(key, columns[column], key_width, columns[column + 1] - KEY_GAP, at / 2);
+        ++at;
+    }
+    if (spell_book_shown()) {
+        draw_book_table(player.spells, (at + 1) / 2 + 1);
+    }
+}
+
+// The spell entry's keys: the arrows type, the keys that end the entry finish the spell.
+Pieces entry_keys() {
+    return joined(joined(key_pieces(keys_with(casting_keys(), END_SPELL, false), ", "),
+                         {
+                             {": type   ", RAYWHITE}
+    }),
+                  joined(key_pieces(keys_with(casting_keys(), END_SPELL, true), " or "),
+                         {{": finish", RAYWHITE}}));
+}
+
+void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>& spells) {
+    draw_hint_heading("Casting a spell");
+    draw_pieces(entry_keys(), screen_x(HINTS_X), screen_x(RIGHT_X), 0);
+    draw_hint_row(
+        "Typed: " + (entered.empty() ? std::string("nothing yet") : combinaison_words(entered)), 1,
+        RAYWHITE);
+    std::vector<const Spell*> candidates;
+    for (const Spell& spell : spells) {
+        // The rules' own count of the spells an entry may become, asked of one spell.
+        if (possible_spell({spell}, entered) == 1) {
+            candidates.push_back(&spell);
+        }
+    }
+    draw_hint_row(candidates.empty() ? "No spell of the book begins so." : "It may become:", 2,
+                  SKYBLUE);
+    float name_width = 0.0f;
+    for (const Spell* spell : candidates) {
+        name_width = std::max(name_width, measured(spell->name, LINE_SIZE));
+    }
+    const float combination_x = screen_x(HINTS_X) + name_width + MAX_COLUMN_GAP;
+    const std::size_t first = 3;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::size_t row = first + i;
+        if (row + 1 == ROWS && candidates.size() > ROWS - first) {
+            draw_hint_row("... and " + std::to_string(candidates.size() - i) + " more", row,
+                          RAYWHITE);
+            break;
+        }
+        draw_account_text(fitted_text(candidates[i]->name, name_width, LINE_SIZE),
+                          screen_x(HINTS_X), row_y(row), LINE_SIZE, WHITE);
+        draw_account_text(fitted_text(combinaison_to_type(*candidates[i], spells),
+                                      screen_x(RIGHT_X) - combination_x, LINE_SIZE),
+                          combination_x, row_y(row), LINE_SIZE, GOLD);
+    }
+}
+
+// A row for each enemy on screen: the keys that choose it, then its name.
+void draw_target_hints(const std::vector<Ennemy>& ennemies, std::size_t drawn) {
+    draw_hint_heading("Choose the enemy to hit");
+    for (std::size_t i = 0; i < drawn && i < ROWS; ++i) {
+        const std::vector<const Combat_key*> keys =
+            keys_with(target_keys(), static_cast<int>(i + 1), true);
+        if (keys.empty()) {
+            break;  // no key reaches an enemy so far down the list
+        }
+        draw_pieces(joined(key_pieces(keys, " or "),
+                           {
+                               {":  " + ennemies[i].name, RAYWHITE}
+        }),
+                    screen_x(HINTS_X), screen_x(RIGHT_X), i);
+    }
+}
+
+void draw_hints(const Combat_prompt& prompt, const Player& player,
+                const std::vector<Ennemy>& ennemies, std::size_t drawn) {
+    switch (prompt.wait) {
+        case Combat_wait::PLAYER_TURN:
+            draw_turn_hints(player);
+            break;
+        case Combat_wait::SPELL_ENTRY:
+            draw_entry_hints(prompt.entered, player.spells);
+            break;
+        case Combat_wait::TARGET_CHOICE:
+            draw_target_hints(ennemies, drawn);
+            break;
+        default:  // an enemy's turn is told by its lines in the log
+            break;
+    }
+}
+
+}  // namespace
+
+void lay_out_fight_account(const std::vector<float>& screen_size) {
+    account_screen = screen_size;
+}
+
+void draw_fight_account(const Player& player, const Player_stats& player_stats,
+                        const std::vector<Ennemy>& ennemies,
+                        const std::vector<Ennemy_stats>& ennemies_stats) {
+    if (!window_tells_the_fight()) {
+        return;
+    }
+    const std::size_t drawn = std::min(ennemies.size(), ennemies_stats.size());
+    const Combat_prompt& prompt = combat_prompt();
+    back_labels(player_stats, ennemies_stats, drawn);
+    draw_panel_marks(prompt, player_stats, ennemies_stats, drawn);
+    DrawRectangleRec({screen_x(LEFT_X), screen_y(SEPARATOR_Y), screen_x(RIGHT_X - LEFT_X), 1.0f},
+                     DARKGRAY);
+    draw_log();
+    draw_hints(prompt, player, ennemies, drawn);
+}
+
+void draw_menu_account() {
+    if (!window_tells_the_fight() || !combat_has_ended() || fight_lines().empty()) {
+        return;
+    }
+    draw_centred_text("How the last combat ended", MENU_HEADING_Y, HEADING_SIZE, SKYBLUE);
+    const std::deque<std::string>& lines = fight_lines();
+    const std::size_t shown = std::min(lines.size(), MENU_ROWS);
+    const float width = screen_x(RIGHT_X - LEFT_X);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const std::string& line = lines[lines.size() - shown + i];
+        draw_centred_text(fitted_text(line, width, HEADING_SIZE),
+                          MENU_FIRST_ROW_Y + MENU_ROW_PITCH * static_cast<float>(i), HEADING_SIZE,
+                          i + 1 == shown ? GOLD : RAYWHITE);
+    }
+}
+
+std::string fitted_text(const std::string& text, float width, int size) {
+    if (measured(text, size) <= width) {
+        return text;
+    }
+    std::string cut = text;
+    while (!cut.empty() && measured(cut + ELLIPSIS, size) > width) {
+        cut.erase(cut.size() - last_character_length(cut));
+    }
+    const bool fits = measured(cut + ELLIPSIS, size) <= width;
+    while (!cut.empty() && cut.back() == ' ') {
+        cut.pop_back();
+    }
+    return fits ? cut + ELLIPSIS : std::string();
+}
+
+std::vector<std::string> wrapped_rows(const std::string& text, float width, int size) {
+    std::vector<std::string> rows;
+    std::string row;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        std::string longer = row;
+        if (!longer.empty()) {
+            longer += ' ';
+        }
+        longer += word;
+        if (measured(longer, size) <= width) {
+            row = longer;
+        } else {
+            if (!row.empty()) {
+                rows.push_back(row);
+            }
+            row = fitted_text(word, width, size);
+        }
+        start = end + 1;
+    }
+    if (!row.empty() || rows.empty()) {
+        rows.push_back(row);
+    }
+    return rows;
+}

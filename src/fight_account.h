@@ -1,0 +1,49 @@
+// The window's own account of the fight, drawn over the rules' frames while the switch of
+// fight_log.h is on. On the combat screen, in its empty lower part: the log of the game's last
+// lines, and what to press now (the turn's keys, the directions typed with the spells they may
+// still become, the target keys), or the spell book as a table after B; on the panels: a mark
+// on the one whose turn it is, a number on each enemy's during target choice, and bar labels
+// outlined so that they read over a bar's empty or light part. On the menu: how the last
+// combat ended. Laid out by fractions of the screen, like the screens it is drawn over.
+#ifndef ORVENDAL_FIGHT_ACCOUNT_H
+#define ORVENDAL_FIGHT_ACCOUNT_H
+
+#include <string>
+#include <vector>
+
+#include "directions.h"
+#include "ennemy.h"
+#include "fight_log.h"
+#include "player.h"
+#include "ui_elements.h"
+
+// The size of the screen the account is laid out on (1200 by 600 until told).
+void lay_out_fight_account(const std::vector<float>& screen_size);
+
+// The log and the account's layout for one run of the game, as main holds them.
+struct Fight_account_run {
+    explicit Fight_account_run(const std::vector<float>& screen_size) {
+        lay_out_fight_account(screen_size);
+    }
+    Fight_log_run log;
+};
+
+// The account's part of a combat frame, inside the frame and after the panels; nothing while
+// the switch is off.
+void draw_fight_account(const Player& player, const Player_stats& player_stats,
+                        const std::vector<Ennemy>& ennemies,
+                        const std::vector<Ennemy_stats>& ennemies_stats);
+
+// The account's part of a menu frame, after the buttons: the last lines of the combat that
+// has just ended, until the next one starts; nothing while the switch is off.
+void draw_menu_account();
+
+// The longest beginning of the text, cut between characters and followed by "...", that is
+// at most width pixels wide in the default font at this size; the text itself when it fits.
+std::string fitted_text(const std::string& text, float width, int size);
+
+// The text's rows when it is laid in a column of this width: broken between words, a word
+// too long for a row cut as fitted_text cuts it.
+std::vector<std::string> wrapped_rows(const std::string& text, float width, int size);
+
+#endif  // ORVENDAL_FIGHT_ACCOUNT_H

@@ -1,0 +1,169 @@
+#include "fight_log.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <streambuf>
+#include <utility>
+
+namespace {
+
+// More than the window ever shows at once; the rest is dropped, oldest first.
+const std::size_t KEPT_LINES = 64;
+
+// Hands every byte to the buffer it stands in front of, unchanged and at once, and each whole
+// line, without its line end, to keep_line. It buffers nothing itself, so what the game wrote
+// is written when the game writes it, and std::cout sees the wrapped buffer's answers.
+struct Line_tee : std::streambuf {
+    std::streambuf* wrapped = nullptr;
+    std::string partial;
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override { return wrapped != nullptr ? wrapped->pubsync() : 0; }
+};
+
+struct Fight_log {
+    Line_tee tee;
+    bool window_tells = false;
+    std::optional<bool> chosen_at_start;
+    std::deque<std::string> lines;
+    std::size_t changes = 0;
+    bool printing_book = false;
+    bool book_shown = false;
+    Combat_prompt prompt;
+    bool combat_ended = false;
+};
+
+// Never destroyed: std::cout may still flush through the tee while the program ends, after
+// the objects of static storage are gone.
+Fight_log& fight_log() {
+    static Fight_log* const log = new Fight_log();
+    return *log;
+}
+
+void keep_line(std::string line) {
+    Fight_log& log = fight_log();
+    if (log.printing_book) {
+        return;
+    }
+    log.lines.push_back(std::move(line));
+    if (log.lines.size() > KEPT_LINES) {
+        log.lines.pop_front();
+    }
+    ++log.changes;
+}
+
+void take_character(Line_tee& tee, char c) {
+    if (c == '\n') {
+        keep_line(std::exchange(tee.partial, {}));
+    } else {
+        tee.partial.push_back(c);
+    }
+}
+
+Line_tee::int_type Line_tee::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+        return traits_type::not_eof(c);
+    }
+    take_character(*this, traits_type::to_char_type(c));
+    return wrapped != nullptr ? wrapped->sputc(traits_type::to_char_type(c)) : c;
+}
+
+std::streamsize Line_tee::xsputn(const char* text, std::streamsize count) {
+    for (std::streamsize i = 0; i < count; ++i) {
+        take_character(*this, text[i]);
+    }
+    return wrapped != nullptr ? wrapped->sputn(text, count) : count;
+}
+
+}  // namespace
+
+void start_fight_log() {
+    Fight_log& log = fight_log();
+    if (std::cout.rdbuf() != &log.tee) {
+        log.tee.wrapped = std::cout.rdbuf();
+        std::cout.rdbuf(&log.tee);
+    }
+    log.tee.partial.clear();
+    log.lines.clear();
+    ++log.changes;
+    log.printing_book = false;
+    log.book_shown = false;
+    log.prompt = {};
+    log.combat_ended = false;
+    log.window_tells = log.chosen_at_start.value_or(!standard_output_is_a_terminal());
+}
+
+void stop_fight_log() {
+    Fight_log& log = fight_log();
+    if (std::cout.rdbuf() == &log.tee) {
+        std::cout.rdbuf(log.tee.wrapped);
+    }
+    log.tee.wrapped = nullptr;
+}
+
+bool window_tells_the_fight() {
+    return fight_log().window_tells;
+}
+
+void set_window_tells_the_fight(bool on) {
+    fight_log().window_tells = on;
+}
+
+bool standard_output_is_a_terminal() {
+    return isatty(STDOUT_FILENO) == 1;
+}
+
+void choose_switch_at_start(std::optional<bool> on) {
+    fight_log().chosen_at_start = on;
+}
+
+const std::deque<std::string>& fight_lines() {
+    return fight_log().lines;
+}
+
+std::size_t fight_lines_changes() {
+    return fight_log().changes;
+}
+
+void set_combat_prompt(Combat_prompt prompt) {
+    fight_log().prompt = std::move(prompt);
+}
+
+const Combat_prompt& combat_prompt() {
+    return fight_log().prompt;
+}
+
+void spell_book_printing(bool printing) {
+    Fight_log& log = fight_log();
+    log.printing_book = printing;
+    log.book_shown = log.book_shown || printing;
+}
+
+bool spell_book_shown() {
+    return fight_log().book_shown;
+}
+
+void player_key_taken() {
+    fight_log().book_shown = false;
+}
+
+void combat_starts() {
+    Fight_log& log = fight_log();
+    log.combat_ended = false;
+    log.book_shown = false;
+    log.prompt = {};
+}
+
+void combat_ends() {
+    Fight_log& log = fight_log();
+    log.combat_ended = true;
+    log.book_shown = false;
+    log.prompt = {};
+}
+
+bool combat_has_ended() {
+    return fight_log().combat_ended;
+}

@@ -1,0 +1,73 @@
+// The fight as the window tells it: every line the game writes on standard output passes
+// through here on its way there, and the last ones are kept for the window (fight_account.h
+// draws them). Also the switch that decides whether the window tells the fight, and what the
+// combat is waiting for while a frame is drawn, which the combat's waits set before drawing.
+#ifndef ORVENDAL_FIGHT_LOG_H
+#define ORVENDAL_FIGHT_LOG_H
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Puts the log between std::cout and the buffer std::cout has now: every byte is handed on
+// unchanged (a failed write is still std::cout's failure), and every whole line is kept.
+// Forgets what an earlier run kept and sets the switch as a run begins (below).
+void start_fight_log();
+// Gives std::cout back the buffer it had, when the log is still the one in front of it.
+void stop_fight_log();
+
+// The log from its creation to the end of the scope: how main holds it.
+struct Fight_log_run {
+    Fight_log_run() { start_fight_log(); }
+    ~Fight_log_run() { stop_fight_log(); }
+    Fight_log_run(const Fight_log_run&) = delete;
+    Fight_log_run& operator=(const Fight_log_run&) = delete;
+};
+
+// The switch: whether the window tells the fight. A run begins with it on when standard output
+// is not a terminal (a desktop menu, a pipe, a file: the lines would reach no one who plays)
+// and off when it is, where the screens are exactly the rules' frames. The Options screen
+// turns it for the rest of the run; nothing is kept from one run to the next.
+bool window_tells_the_fight();
+void set_window_tells_the_fight(bool on);
+
+// isatty on standard output: what the switch is at the start of a run.
+bool standard_output_is_a_terminal();
+// What the switch is at the start of the next runs instead of asking the terminal (nullopt:
+// ask it again). Tests choose it here: under a test runner standard output is never one.
+void choose_switch_at_start(std::optional<bool> on);
+
+// The last lines written, oldest first; the spell book's cards are left out (below).
+const std::deque<std::string>& fight_lines();
+// A count that grows whenever fight_lines changes, from one run to the next too: whoever lays
+// the lines out again only when it moved.
+std::size_t fight_lines_changes();
+
+// What the combat waits for while a frame is drawn.
+enum class Combat_wait { NONE, PLAYER_TURN, SPELL_ENTRY, TARGET_CHOICE, ENNEMY_TURN };
+
+struct Combat_prompt {
+    Combat_wait wait = Combat_wait::NONE;
+    std::vector<int> entered;       // SPELL_ENTRY: the directions typed so far
+    std::size_t acting_ennemy = 0;  // ENNEMY_TURN: its place in the combat's list of enemies
+};
+
+void set_combat_prompt(Combat_prompt prompt);
+const Combat_prompt& combat_prompt();
+
+// While the spell book is printed its lines are not kept: its cards are too long for the log,
+// so the window shows the book as a table instead, from then until the player's next key.
+void spell_book_printing(bool printing);
+bool spell_book_shown();
+// The player's key of a turn was taken: what lasted until then (the book's table) goes.
+void player_key_taken();
+
+// A combat starts from the menu, and ends back there: the menu shows how the last one ended
+// until the next one starts.
+void combat_starts();
+void combat_ends();
+bool combat_has_ended();
+
+#endif  // ORVENDAL_FIGHT_LOG_H
