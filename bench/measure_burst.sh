@@ -6,7 +6,8 @@
 #   - the game's CPU over the next second (scheduler statistics, all threads) and its peak
 #     resident memory (VmHWM),
 #   - how long B then takes to print the spell book's first line.
-# The close button after such a burst is tested, not measured (tests/window/combat_input_test.cpp).
+# The close button after such a burst is tested, not measured
+# (tests/system/window/combat_input_test.cpp).
 #
 #   bench/measure_burst.sh                  5 000 keys; builds Release with our SDL2 back end
 #   KEYS=40000 bench/measure_burst.sh       another burst

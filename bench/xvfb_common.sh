@@ -1,14 +1,14 @@
 # shellcheck shell=bash
 # Shared by the measuring scripts of bench/ (sourced, not run): the build they measure, an
-# Xvfb of their own (started as the install test starts its own, tests/window/xvfb.sh), and
+# Xvfb of their own (started as the install test starts its own, tests/system/window/xvfb.sh), and
 # readings of a process from /proc.
 #
 #   BUILD_DIR=build/x   build (and configure, Release with our SDL2 back end, if new) there
 #   GAME=/path          measure that executable instead of the build's combat-orvendal
 
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source=tests/window/xvfb.sh
-. "$bench_root/tests/window/xvfb.sh"
+# shellcheck source=tests/system/window/xvfb.sh
+. "$bench_root/tests/system/window/xvfb.sh"
 bench_dir=${BUILD_DIR:-$bench_root/build/measure}
 case "$bench_dir" in /*) ;; *) bench_dir="$bench_root/$bench_dir" ;; esac
 bench_work=$(mktemp -d)

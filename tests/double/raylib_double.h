@@ -13,7 +13,7 @@
 // for in that frame ("keys B C I E", or the name the wait was given).
 //
 // The double knows raylib, not the game: what the game's waits and the points of its screens
-// are called is set from outside (set_wait_names, set_named_points), by tests/replays.
+// are called is set from outside (set_wait_names, set_named_points), by tests/game/replays.
 //
 // EnableEventWaiting and DisableEventWaiting do not change how the script is played: each
 // frame records whether waiting was asked for (Frame::event_waiting). A frame that ended with
@@ -26,7 +26,7 @@
 //
 // Replays: when the environment variable ORVENDAL_REPLAY names a replay file, InitWindow
 // loads its input frames, chance and expected frame texts, in Exit mode. The format is
-// described in tests/replays/README.md.
+// described in tests/game/replays/README.md.
 #ifndef ORVENDAL_RAYLIB_DOUBLE_H
 #define ORVENDAL_RAYLIB_DOUBLE_H
 

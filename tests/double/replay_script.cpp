@@ -1,4 +1,5 @@
-// Reading a replay file: a player's session written line by line (see tests/replays/README.md).
+// Reading a replay file: a player's session written line by line (see
+// tests/game/replays/README.md).
 #include <cctype>
 #include <cstdlib>
 #include <functional>

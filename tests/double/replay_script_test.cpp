@@ -13,7 +13,7 @@ using test_double::Draw;
 using test_double::parse_replay;
 using test_double::Replay;
 
-// Points named for the replays of these tests; the game's are set by tests/replays.
+// Points named for the replays of these tests; the game's are set by tests/game/replays.
 const std::vector<test_double::Named_point> test_points = {{"Middle", {600.0f, 300.0f}},
                                                            {"Corner", {10.0f, 20.0f}}};
 
