@@ -7,13 +7,14 @@
 #include "main.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 #include "ui_elements.h"
 
 namespace {
 
 std::vector<test_double::Named_point> menu_button_centres() {
     std::vector<Button> menu;
-    create_menu(menu, {1200.0f, 600.0f});
+    create_menu(menu, test_support::screen_size());
     std::vector<test_double::Named_point> points;
     points.reserve(menu.size());
     for (const Button& button : menu) {
