@@ -1,6 +1,6 @@
 // What replays and whole-game tests call the game's things by, handed to the test double when
 // the program starts: the menu's buttons by their labels, at the centres of the rectangles
-// that the game's create_menu lays out in its 1200 by 600 window, and the game's waiting loops
+// that the game's create_menu lays out in its window (game_window.h), and the game's waiting loops
 // by the keys each one polls.
 #include <vector>
 
