@@ -1,6 +1,7 @@
 #include "fight_account.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <limits>
@@ -118,12 +119,15 @@ std::size_t last_character_length(const std::string& text) {
 // ---- the panels ----
 
 // Each bar's label again over a dark translucent backing: white on the white empty part, or
-// on a light fill, cannot be read, and the fill still shows through around and under it.
+// on a light fill, cannot be read, and the fill still shows through around and under it. A
+// label's size is fractional, which MeasureText cuts to whole pixels, while the text is drawn
+// at its whole size: measured at the next whole size, the backing is never the narrower.
 void back_label(const Bar& bar) {
     const Text& label = bar.text;
-    DrawRectangleRec({label.position.x - LABEL_MARGIN, label.position.y,
-                      drawn_text_width(label.text, label.size) + 2 * LABEL_MARGIN, label.size},
-                     LABEL_BACKING);
+    const float width = drawn_text_width(label.text, std::ceil(label.size));
+    DrawRectangleRec(
+        {label.position.x - LABEL_MARGIN, label.position.y, width + 2 * LABEL_MARGIN, label.size},
+        LABEL_BACKING);
     draw_text(label);
 }
 

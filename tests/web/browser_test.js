@@ -44,6 +44,8 @@ const ENNEMY_PANEL = {x: 542, y: 257, color: PURPLE};
 
 const SPELL_BOOK_LINE = 'Combinaison : ↑ → ↑ ';
 const FIRE_BALL_CAST = 'Odric le dieu casts Fire Ball';
+// The lower left of the combat screen, below the enemy's panel, where the message log is.
+const LOG_AREA = {x: 20, y: 420, width: 560, height: 170};
 const LIGHTNING_CAST = 'Odric le dieu casts Lightning';
 const LIGHTNING = ['KeyC', 'ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowUp'];
 
@@ -88,6 +90,19 @@ async function pixel(page, x, y) {
     const canvas = document.getElementById('canvas');
     return Array.from(canvas.getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3));
   }, x, y);
+}
+
+// How many pixels of the canvas's rectangle are not black.
+async function lit_pixels(page, x, y, width, height) {
+  return page.evaluate((px, py, w, h) => {
+    const canvas = document.getElementById('canvas');
+    const data = canvas.getContext('2d').getImageData(px, py, w, h).data;
+    let lit = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] > 16 || data[i + 1] > 16 || data[i + 2] > 16) ++lit;
+    }
+    return lit;
+  }, x, y, width, height);
 }
 
 function same_color(seen, wanted) {
@@ -214,6 +229,10 @@ async function play(page, url) {
   check(await wait_for_line(page, FIRE_BALL_CAST, 1, 5000),
         'C and the arrows cast Fire Ball, whose line appears in the page');
   await wait_for_line(page, "Emplialin's turn", 1, 5000);
+  // A page has no terminal: the window's own account of the fight (its message log under the
+  // panels) is always on.
+  check(await lit_pixels(page, LOG_AREA.x, LOG_AREA.y, LOG_AREA.width, LOG_AREA.height) > 200,
+        "the window's account of the fight is drawn under the panels");
 
   // Pass 30: Lightning at keypad 1; pass 40: Lightning at the number row's 1.
   await sleep(300);
