@@ -22,6 +22,7 @@
 #include "player.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void start_double() {
     test_double::reset();
     test_double::set_frame_log_limit(1);
     test_double::set_random_source([](float) { return false; }, [](int) { return 0; });
-    InitWindow(1200, 600, "Combat Orvendal");
+    test_support::open_game_window();
     SetTargetFPS(60);
 }
 
@@ -81,7 +82,7 @@ void play_combat(const Player& mage, const std::vector<Ennemy>& roster, std::ost
             set_window_tells_the_fight(true);
         }
         try {
-            init_combat(player, roster, game_screens::SCREEN);
+            init_combat(player, roster, test_support::screen_size());
         } catch (const std::exception& error) {
             run.failure = error.what();
         }

@@ -13,6 +13,7 @@
 #include "game_screens.h"
 #include "offscreen_window.h"
 #include "raylib.h"
+#include "screen.h"
 #include "sdl_backend_stats.h"
 #include "spells.h"
 
@@ -83,7 +84,7 @@ void bench_told_combat_frame(benchmark::State& state, Each_frame each) {
         spell_book_printing(false);
         stop_fight_log();
     }
-    lay_out_fight_account(game_screens::SCREEN);
+    lay_out_fight_account(test_support::screen_size());
     set_window_tells_the_fight(true);
     set_combat_prompt({Combat_wait::PLAYER_TURN, {}, 0});
     time_frames(state, each, [&screen] { game_screens::draw_combat_frame(screen); });

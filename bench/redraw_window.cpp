@@ -12,6 +12,7 @@
 
 #include "game_screens.h"
 #include "raylib.h"
+#include "screen.h"
 #include "sdl_backend_stats.h"
 
 namespace {
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     const auto length = std::chrono::duration<double>(std::atof(argv[2]));
     const bool skip = argc > 3 && std::strcmp(argv[3], "skip") == 0;
 
-    InitWindow(1200, 600, "Combat Orvendal");
+    test_support::open_game_window();
     SetTargetFPS(60);
     std::vector<Button> buttons = game_screens::menu_buttons();
     game_screens::Combat_screen combat;

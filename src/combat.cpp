@@ -44,27 +44,30 @@ bool is_dead(const Ennemy& ennemy) {
 
 // Draws one frame of the combat screen, after which the frame's input is in. A failed write
 // of the messages printed since the last frame is told first, as the menu's frames do.
-//
-// A close request (the window's close button) ends the game here, wherever the combat
-// waits: a combat cannot be left halfway to go back to the menu, so the window is closed
-// and the program ends with status 0 at once, as after "Quit". Escape is not the exit key
-// during a combat (see combat), so only the close button comes this way.
 void draw_combat_frame(const Combat_view& view) {
     watch_standard_output();
     display_combat_interface(view.player, view.player_stats, view.ennemies, view.ennemies_stats);
+}
+
+// Asked after every frame the combat waits on. A combat cannot be left halfway to go back to
+// the menu, so a close request (the window's close button) closes the window and ends the
+// program with status 0 at once, as after "Quit". Escape is not the exit key during a combat
+// (see combat), so only the close button comes this way.
+void end_game_on_close_request() {
     if (WindowShouldClose()) {
         CloseWindow();
         std::exit(EXIT_SUCCESS);
     }
 }
 
-// Draws one frame of the combat screen and returns the first key of the table that was
-// pressed in it, or nullptr when none was. The frame is shown, then the game sleeps until
-// the player's next event.
+// Draws one frame of the combat screen, ends the game on a close request, and returns the
+// first key of the table that was pressed in it, or nullptr when none was. The frame is shown, then
+// the game sleeps until the player's next event.
 const Combat_key* pressed_in_next_frame(const Combat_view& view,
                                         const std::vector<Combat_key>& keys) {
     wait_for_player_events();
     draw_combat_frame(view);
+    end_game_on_close_request();
     for (const Combat_key& key : keys) {
         if (IsKeyPressed(key.key)) {
             return &key;
@@ -112,6 +115,7 @@ std::size_t run_ennemy_turn(Player& player, Player_stats& player_stats,
     keep_polling();
     set_combat_prompt({Combat_wait::ENNEMY_TURN, {}, index});
     draw_combat_frame({player, player_stats, ennemies, ennemies_stats});
+    end_game_on_close_request();
     ennemy_turn(player, ennemies[index]);
 
     const std::size_t removed_before = dead_before(ennemies, index);

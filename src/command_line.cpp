@@ -9,6 +9,7 @@
 
 #include "combat.h"
 #include "controls_screen.h"
+#include "game_window.h"
 #include "player.h"
 #include "spells.h"
 
@@ -21,11 +22,14 @@
 
 namespace {
 
-const char* const INTRODUCTION =
+// The introduction, around the window's size.
+const char* const INTRODUCTION_TO_SIZE =
     "Usage: combat-orvendal [--help | --version]\n"
     "\n"
     "Combat Orvendal is a turn-based fantasy combat game: your mage, Odric le dieu,\n"
-    "faces the enemies of Orvendal in a window of 1200 by 600 pixels. In the menu,\n"
+    "faces the enemies of Orvendal in a window of ";
+const char* const INTRODUCTION_FROM_SIZE =
+    " pixels. In the menu,\n"
     "Play starts a combat, Options shows the controls and the spell book, and Quit,\n"
     "Escape or the window's close button leaves the game.\n"
     "\n";
@@ -107,7 +111,8 @@ Command_line_request read_command_line(int argc, const char* const argv[]) {
 }
 
 void print_help(std::ostream& out) {
-    out << INTRODUCTION;
+    out << INTRODUCTION_TO_SIZE << WINDOW_WIDTH << " by " << WINDOW_HEIGHT
+        << INTRODUCTION_FROM_SIZE;
     out << "On your turn, press one key (each one spends the turn):\n";
     print_key_rows(out, key_rows(turn_keys(), false));
     out << "To cast a spell, type its combination:\n";

@@ -363,8 +363,8 @@ bool handle_controls(const Controls_screen& screen, bool& running) {
     if (!IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
         return false;
     }
-    if (clicked(account_switch_button(screen))) {
+    if (mouse_is_over(account_switch_button(screen))) {
         set_window_tells_the_fight(!window_tells_the_fight());
     }
-    return clicked(screen.buttons[BACK_BUTTON]);
+    return mouse_is_over(screen.buttons[BACK_BUTTON]);
 }

@@ -10,6 +10,7 @@
 
 #include "combat.h"
 #include "controls_screen.h"
+#include "game_window.h"
 #include "raylib.h"
 #include "spells.h"
 
@@ -58,7 +59,8 @@ const char* const TABLE_HEADINGS[] = {"Spell", "Damage", "Mana cost", "Target", 
 const std::size_t TABLE_COLUMNS = std::size(TABLE_HEADINGS);
 using Table_row = std::vector<std::string>;
 
-std::vector<float> account_screen = {1200.0f, 600.0f};
+std::vector<float> account_screen = {static_cast<float>(WINDOW_WIDTH),
+                                     static_cast<float>(WINDOW_HEIGHT)};
 
 float screen_x(float fraction) {
     return account_screen[0] * fraction;

@@ -17,7 +17,7 @@
 #include "player.h"
 #include "ui_elements.h"
 
-// The size of the screen the account is laid out on (1200 by 600 until told).
+// The size of the screen the account is laid out on (the window's, game_window.h, until told).
 void lay_out_fight_account(const std::vector<float>& screen_size);
 
 // The log and the account's layout for one run of the game, as main holds them.

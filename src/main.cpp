@@ -11,6 +11,7 @@
 #include "event_waiting.h"
 #include "fight_account.h"
 #include "fight_log.h"
+#include "game_window.h"
 #include "library_log.h"
 #include "raylib.h"
 #include "standard_streams.h"
@@ -91,15 +92,15 @@ void handle_menu(std::vector<Button>& menu, Player& player, std::vector<Ennemy>&
     if (!IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
         return;
     }
-    if (clicked(menu[PLAY_BUTTON])) {
+    if (mouse_is_over(menu[PLAY_BUTTON])) {
         play(menu, player, roster, screen_size);
         return;
     }
-    if (clicked(menu[OPTIONS_BUTTON])) {
+    if (mouse_is_over(menu[OPTIONS_BUTTON])) {
         options(menu, player, running, screen_size);
         return;
     }
-    if (clicked(menu[QUIT_BUTTON])) {
+    if (mouse_is_over(menu[QUIT_BUTTON])) {
         running = false;
     }
 }
@@ -113,7 +114,7 @@ int main(int argc, char* argv[]) {
     // go to standard error, its other messages nowhere.
     SetTraceLogLevel(LOG_WARNING);
     SetTraceLogCallback(write_library_log);
-    InitWindow(1200, 600, "Combat Orvendal");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     if (!IsWindowReady()) {
         report_on_standard_error("the window could not be opened: is a display running?");
         return EXIT_FAILURE;

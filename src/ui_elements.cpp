@@ -169,7 +169,7 @@ void draw_buttons(const std::vector<Button>& buttons) {
     }
 }
 
-bool clicked(const Button& button) {
+bool mouse_is_over(const Button& button) {
     return CheckCollisionPointRec(GetMousePosition(), button.rect);
 }
 

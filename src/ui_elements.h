@@ -55,7 +55,7 @@ Button create_button(Button_types type, Button_sizes size,
 void draw_buttons(const std::vector<Button>& buttons);
 // Whether the mouse is on the button: with a left press seen in the same frame, the button
 // is clicked.
-bool clicked(const Button& button);
+bool mouse_is_over(const Button& button);
 void draw_text(const Text& text);
 
 // Which statistic a bar shows; decides its fill colour.

@@ -14,6 +14,7 @@
 #include "main_session.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ const char* const ESCAPED_COMBAT = "click Play\nkey E\nroll hit 0.6\n";
 
 // The centre of the switch's button at 1200 by 600, as the controls screen lays it out.
 std::string click_on_the_switch() {
-    const Button& button = create_controls_screen({}, {1200.0f, 600.0f}).account_switch.on;
+    const Button& button =
+        create_controls_screen({}, test_support::screen_size()).account_switch.on;
     return "click " + std::to_string(button.rect.x + button.rect.width / 2) + " " +
            std::to_string(button.rect.y + button.rect.height / 2) + "\n";
 }

@@ -22,6 +22,7 @@
 #include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 #include "script_makers.h"
 
 namespace {
@@ -30,8 +31,8 @@ using test_double::Call;
 using test_double::Draw_call;
 using test_double::keys;
 using test_support::Cout_capture;
+using test_support::screen_size;
 
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
 // Where the account's log and hints lie at 1200 by 600: under the enemies' panels, the log
 // left of the middle and the hints right of it.
 const float LOWER_PART_Y = 345.0f;
@@ -118,7 +119,7 @@ protected:
         FreshDouble::SetUp();
         choose_switch_at_start(true);
         start_fight_log();
-        lay_out_fight_account(SCREEN);
+        lay_out_fight_account(screen_size());
     }
     void TearDown() override {
         stop_fight_log();
@@ -136,7 +137,7 @@ protected:
     void build(std::vector<Ennemy> with) {
         ennemies = std::move(with);
         ennemies_stats.clear();
-        create_combat_interface(player, ennemies, SCREEN, ennemies_stats, player_stats);
+        create_combat_interface(player, ennemies, screen_size(), ennemies_stats, player_stats);
     }
 
     const std::vector<Draw_call>& frame_with(Combat_prompt prompt) {
@@ -349,7 +350,8 @@ TEST_F(AccountScreen, TheLogWrapsOrCutsLongLinesInsideTheScreen) {
     EXPECT_EQ(*(row + 1), "is dead");
     for (const Draw_call& call : calls) {
         if (call.kind == Call::TEXT) {
-            EXPECT_TRUE(inside(box_of(call), {0, 0, 1200, 600})) << "\"" << call.text << "\"";
+            EXPECT_TRUE(inside(box_of(call), test_support::whole_screen()))
+                << "\"" << call.text << "\"";
         }
     }
     for (const Draw_call* text : texts_in(calls, {0, LOWER_PART_Y, 1200, 255})) {
@@ -407,10 +409,10 @@ protected:
         test_double::set_script({keys({KEY_C}), keys({KEY_UP}), keys({KEY_RIGHT}), keys({KEY_UP}),
                                  keys({KEY_B}), test_double::Input_frame{}, keys({KEY_I})});
         test_double::set_draws({test_double::pick(0, 3), test_double::miss(0.8f)});
-        InitWindow(1200, 600, "Combat Orvendal");
+        test_support::open_game_window();
         Player player = test_support::default_mage();
         try {
-            init_combat(player, test_support::roster(), SCREEN);
+            init_combat(player, test_support::roster(), screen_size());
             ADD_FAILURE() << "the combat ended";
         } catch (const test_double::Script_exhausted&) {
         }

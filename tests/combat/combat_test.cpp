@@ -17,6 +17,7 @@
 #include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 #include "script_makers.h"
 
 namespace {
@@ -26,8 +27,6 @@ using test_double::keys;
 using test_double::pick;
 using test_support::Cout_capture;
 using test_support::lines_of;
-
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
 
 // A single-target spell that costs no mana and always hits.
 Spell strike(const std::string& name, int damage, int health_cost) {
@@ -81,7 +80,8 @@ class CombatTest : public test_double::FreshDouble {
 protected:
     void build_panels() {
         ennemies_stats.clear();
-        create_combat_interface(player, ennemies, SCREEN, ennemies_stats, player_stats);
+        create_combat_interface(player, ennemies, test_support::screen_size(), ennemies_stats,
+                                player_stats);
     }
 
     Player player = test_support::default_mage();

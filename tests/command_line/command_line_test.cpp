@@ -84,8 +84,8 @@ TEST_F(CommandLine, HelpTellsTheGameItsKeysAndWhereMessagesGoWithoutAWindow) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "Usage: combat-orvendal [--help | --version]");
     for (const char* part :
-         {"turn-based fantasy combat game", "Odric le dieu", "Play", "Options", "Quit", "Escape",
-          "each one spends the turn", "type its combination",
+         {"turn-based fantasy combat game", "Odric le dieu", "a window of 1200 by 600 pixels",
+          "Play", "Options", "Quit", "Escape", "each one spends the turn", "type its combination",
           "Finish Tailwind CSS or Rolling Rock with Enter", "Keypad 1", "number row",
           "close button", "printed on standard output", "the window tells the fight",
           "Messages in the window", "  --help", "  --version", "Any other argument is ignored."}) {

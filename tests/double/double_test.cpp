@@ -9,6 +9,7 @@
 #include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 #include "script_makers.h"
 #include "utilities.h"
 
@@ -111,18 +112,18 @@ TEST_F(DoubleTest, TheExitKeyIsTheOneSetExitKeyChose) {
 
 TEST_F(DoubleTest, ANewWindowsExitKeyIsEscapeAgain) {
     SetExitKey(KEY_NULL);
-    InitWindow(1200, 600, "Combat Orvendal");
+    test_support::open_game_window();
     test_double::set_script({keys({KEY_ESCAPE})});
     draw_empty_frame();
     EXPECT_TRUE(WindowShouldClose());
 }
 
 TEST_F(DoubleTest, CloseWindowEndsTheRunOnlyWhenATestAsks) {
-    InitWindow(1200, 600, "Combat Orvendal");
+    test_support::open_game_window();
     CloseWindow();
     EXPECT_TRUE(test_double::window_was_closed());
 
-    InitWindow(1200, 600, "Combat Orvendal");
+    test_support::open_game_window();
     test_double::end_run_at_close_window(true);
     draw_empty_frame();
     try {

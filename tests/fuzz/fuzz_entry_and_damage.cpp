@@ -40,6 +40,7 @@
 #include "player.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 #include "spells.h"
 #include "ui_elements.h"
 
@@ -151,9 +152,8 @@ Scene read_scene(Byte_reader& in) {
             scene.player.spells.push_back(read_spell(in));
         }
     }
-    const std::vector<float> screen_size = {1200.0f, 600.0f};
-    create_combat_interface(scene.player, scene.ennemies, screen_size, scene.ennemies_stats,
-                            scene.player_stats);
+    create_combat_interface(scene.player, scene.ennemies, test_support::screen_size(),
+                            scene.ennemies_stats, scene.player_stats);
     return scene;
 }
 

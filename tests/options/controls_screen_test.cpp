@@ -15,14 +15,14 @@
 #include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 #include "script_makers.h"
 #include "spells.h"
 
 namespace {
 
 using test_support::catalogue;
-
-const std::vector<float> SCREEN{1200.0f, 600.0f};
+using test_support::screen_size;
 
 Rectangle box_of(const Text& text) {
     return {text.position.x, text.position.y,
@@ -142,7 +142,7 @@ TEST_F(ControlsScreen, CentredTextsAreCentredAsDrawn) {
         const int glyphs = static_cast<int>(text.size());  // ASCII here
         return glyphs == 0 ? 0 : glyphs * advance(size) + (glyphs - 1) * (std::max(size, 10) / 10);
     });
-    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+    const Controls_screen screen = create_controls_screen(catalogue(), screen_size());
     const std::vector<test_double::Draw_call>& calls =
         test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
     test_double::reset_measure_text();
@@ -172,7 +172,7 @@ TEST_F(ControlsScreen, TheCatalogueIsShownAsATableInBookOrder) {
         {"Rolling Rock", "15", "13", "Single target", "Down Up Left then Enter"},
         {"Lightning", "20", "10", "Single target", "Down Up Left Up"},
         {"Bubble", "5", "2", "Single target", "Up Up Up Up"}};
-    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+    const Controls_screen screen = create_controls_screen(catalogue(), screen_size());
 
     const Text* header = find_text(screen, "Spell");
     ASSERT_NE(header, nullptr);
@@ -195,7 +195,7 @@ TEST_F(ControlsScreen, TheTableShowsTheGivenBook) {
     init_spell(frost, "Frost Nova", 12, 7, 0.5f, true, {WATER}, {LEFT, RIGHT});
     Spell spark;
     init_spell(spark, "Spark", 3, 1, 0.5f, false, {AIR}, {DOWN, DOWN, DOWN});
-    const Controls_screen screen = create_controls_screen({frost, spark}, SCREEN);
+    const Controls_screen screen = create_controls_screen({frost, spark}, screen_size());
 
     const Text* frost_name = find_text(screen, "Frost Nova");
     const Text* spark_name = find_text(screen, "Spark");
@@ -242,7 +242,7 @@ std::vector<std::string> casting_lines(const Controls_screen& screen) {
 }
 
 TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) {
-    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+    const Controls_screen screen = create_controls_screen(catalogue(), screen_size());
 
     ASSERT_NE(find_text(screen, "Controls"), nullptr);
     const std::vector<std::vector<std::string>> keys = {{"B", "print the spell book"},
@@ -313,7 +313,7 @@ TEST_F(ControlsScreen, TheEnterHintNamesTheBooksSpellsThatBeginLongerOnes) {
         {"empty book", {}, {}}};
     const std::string typing = "Up, Down, Right, Left: type the spell's combination.";
     for (const Case& c : cases) {
-        const Controls_screen screen = create_controls_screen(c.book, SCREEN);
+        const Controls_screen screen = create_controls_screen(c.book, screen_size());
         const std::vector<std::string> lines = casting_lines(screen);
         // The typing line, the Enter lines, and at least the line read as `after` below.
         ASSERT_GT(lines.size(), 1u + c.enter_lines.size()) << c.name;
@@ -330,7 +330,7 @@ TEST_F(ControlsScreen, TheEnterHintNamesTheBooksSpellsThatBeginLongerOnes) {
 
 // A blue medium button under everything else, its label centred on the screen's middle.
 TEST_F(ControlsScreen, BackIsABlueMediumButtonBelowTheTable) {
-    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+    const Controls_screen screen = create_controls_screen(catalogue(), screen_size());
 
     ASSERT_EQ(screen.buttons.size(), 1u);
     const Button& back = screen.buttons[BACK_BUTTON];
@@ -395,37 +395,37 @@ TEST_P(ControlsLayout, TextsStayOnScreenApartAndInTheGameStyle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, ControlsLayout,
-                         ::testing::Values(Layout_case{"Empty", 0, {1200.0f, 600.0f}},
-                                           Layout_case{"OneSpell", 1, {1200.0f, 600.0f}},
-                                           Layout_case{"SixSpells", 6, {1200.0f, 600.0f}},
-                                           Layout_case{"SevenSpells", 7, {1200.0f, 600.0f}},
-                                           Layout_case{"FortySpells", 40, {1200.0f, 600.0f}},
+                         ::testing::Values(Layout_case{"Empty", 0, screen_size()},
+                                           Layout_case{"OneSpell", 1, screen_size()},
+                                           Layout_case{"SixSpells", 6, screen_size()},
+                                           Layout_case{"SevenSpells", 7, screen_size()},
+                                           Layout_case{"FortySpells", 40, screen_size()},
                                            Layout_case{
                                                "SixSpellsFullscreen", 6, {1920.0f, 1080.0f}}),
                          ::testing::PrintToStringParamName());
 
 // A book longer than the table: as many rows as fit, the last one counting the rest.
 TEST_F(ControlsScreen, ALongBookEndsWithTheCountOfSpellsLeftOut) {
-    const Controls_screen six = create_controls_screen(book_of(6), SCREEN);
+    const Controls_screen six = create_controls_screen(book_of(6), screen_size());
     EXPECT_NE(find_text(six, "Spell number 5"), nullptr);
     for (const Text& text : six.texts) {
         EXPECT_EQ(text.text.find("more"), std::string::npos) << text.text;
     }
 
-    const Controls_screen nine = create_controls_screen(book_of(9), SCREEN);
+    const Controls_screen nine = create_controls_screen(book_of(9), screen_size());
     EXPECT_NE(find_text(nine, "Spell number 4"), nullptr);
     EXPECT_EQ(find_text(nine, "Spell number 5"), nullptr);
     const Text* more = find_text(nine, "... and 4 more: B in a combat prints them all.");
     ASSERT_NE(more, nullptr);
     EXPECT_GT(more->position.y, find_text(nine, "Spell number 4")->position.y);
 
-    const Controls_screen empty = create_controls_screen({}, SCREEN);
+    const Controls_screen empty = create_controls_screen({}, screen_size());
     EXPECT_NE(find_text(empty, "The spell book is empty."), nullptr);
 }
 
 // Bands behind the texts, the Back button, then the switch as it stands, one draw call each.
 TEST_F(ControlsScreen, DrawsBandsThenTextsThenBackThenTheSwitch) {
-    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+    const Controls_screen screen = create_controls_screen(catalogue(), screen_size());
     for (bool on : {true, false}) {
         set_window_tells_the_fight(on);
         const std::vector<test_double::Draw_call>& calls =
@@ -457,7 +457,7 @@ TEST_F(ControlsScreen, DrawsBandsThenTextsThenBackThenTheSwitch) {
 // The switch of the window's account, on Back's row and clear of it, the same size whatever it
 // says; a click on it turns it and stays on the screen, a click beside it does nothing.
 TEST_F(ControlsScreen, TheSwitchTurnsTheWindowsAccountOnAClick) {
-    const Controls_screen screen = create_controls_screen(catalogue(), SCREEN);
+    const Controls_screen screen = create_controls_screen(catalogue(), screen_size());
     const Rectangle on = screen.account_switch.on.rect;
     const Rectangle off = screen.account_switch.off.rect;
     const Rectangle back = screen.buttons[BACK_BUTTON].rect;
@@ -465,7 +465,7 @@ TEST_F(ControlsScreen, TheSwitchTurnsTheWindowsAccountOnAClick) {
     EXPECT_FLOAT_EQ(on.width, off.width);
     EXPECT_FLOAT_EQ(on.y, back.y);
     EXPECT_GT(on.x, back.x + back.width);
-    EXPECT_LE(on.x + on.width, SCREEN[0]);
+    EXPECT_LE(on.x + on.width, screen_size()[0]);
     for (const Button* button : {&screen.account_switch.on, &screen.account_switch.off}) {
         EXPECT_TRUE(inside(box_of(button->text), button->rect)) << button->text.text;
     }

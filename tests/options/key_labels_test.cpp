@@ -18,6 +18,7 @@
 #include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ void expect_every_key_in_gold(const Key_table& table,
 class KeyLabels : public test_double::FreshDouble {};
 
 TEST_F(KeyLabels, EveryKeyIsDrawnInGoldOnTheControlsScreen) {
-    const Controls_screen screen = create_controls_screen(test_support::catalogue(), {1200, 600});
+    const Controls_screen screen =
+        create_controls_screen(test_support::catalogue(), test_support::screen_size());
     const std::vector<test_double::Draw_call>& calls =
         test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
     for (const Key_table& table : key_tables()) {
@@ -101,7 +103,8 @@ TEST_F(KeyLabels, EveryKeyIsDrawnInGoldInTheHintsOfItsWait) {
     std::vector<Ennemy> ennemies(4, test_support::emplialin());
     std::vector<Ennemy_stats> ennemies_stats;
     Player_stats player_stats;
-    create_combat_interface(player, ennemies, {1200, 600}, ennemies_stats, player_stats);
+    create_combat_interface(player, ennemies, test_support::screen_size(), ennemies_stats,
+                            player_stats);
     const Combat_wait waits[] = {Combat_wait::PLAYER_TURN, Combat_wait::SPELL_ENTRY,
                                  Combat_wait::TARGET_CHOICE};
     std::size_t wait = 0;

@@ -1,19 +1,20 @@
 // What replays and whole-game tests call the game's things by, handed to the test double when
 // the program starts: the menu's buttons by their labels, at the centres of the rectangles
-// that the game's create_menu lays out in its 1200 by 600 window, and the game's waiting loops
+// that the game's create_menu lays out in its window (game_window.h), and the game's waiting loops
 // by the keys each one polls.
 #include <vector>
 
 #include "main.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 #include "ui_elements.h"
 
 namespace {
 
 std::vector<test_double::Named_point> menu_button_centres() {
     std::vector<Button> menu;
-    create_menu(menu, {1200.0f, 600.0f});
+    create_menu(menu, test_support::screen_size());
     std::vector<test_double::Named_point> points;
     points.reserve(menu.size());
     for (const Button& button : menu) {

@@ -15,6 +15,7 @@
 #include "raylib.h"
 #include "raylib_double.h"
 #include "rules_helpers.h"
+#include "screen.h"
 #include "script_makers.h"
 #include "spells.h"
 #include "ui_elements.h"
@@ -208,7 +209,8 @@ protected:
     void fight(std::vector<Ennemy> chosen) {
         ennemies = std::move(chosen);
         ennemies_stats.clear();
-        create_combat_interface(player, ennemies, {1200.0f, 600.0f}, ennemies_stats, player_stats);
+        create_combat_interface(player, ennemies, test_support::screen_size(), ennemies_stats,
+                                player_stats);
     }
 
     std::vector<bool> type(std::vector<int>& entry, const std::vector<int>& codes) {

@@ -13,6 +13,7 @@
 #include "player.h"
 #include "raylib_double.h"
 #include "rules_helpers.h"
+#include "screen.h"
 #include "spells.h"
 #include "ui_elements.h"
 
@@ -49,7 +50,8 @@ TEST(EntryFallback, OnlyTheWholeCombinationOfASpellCastsIt) {
         std::vector<Ennemy> ennemies = {test_support::emplialin()};
         std::vector<Ennemy_stats> ennemies_stats;
         Player_stats player_stats;
-        create_combat_interface(player, ennemies, {1200.0f, 600.0f}, ennemies_stats, player_stats);
+        create_combat_interface(player, ennemies, test_support::screen_size(), ennemies_stats,
+                                player_stats);
         std::vector<int> entry;
         std::vector<bool> results;
         const test_support::Cout_capture out;

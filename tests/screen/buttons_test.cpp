@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "raylib_double.h"
+#include "screen.h"
 #include "screen_helpers.h"
 #include "ui_elements.h"
 
@@ -14,7 +15,7 @@ using screen_test::expect_rectangle;
 using screen_test::expect_text;
 using test_double::calls_of_a_frame;
 
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
+using test_support::screen_size;
 
 class ButtonTest : public screen_test::MeasuredScreen {};
 
@@ -163,7 +164,7 @@ TEST_F(ButtonTest, LaysOutAndColoursEveryKindOfButton) {
 
         Button button =
             create_button(static_cast<Button_types>(c.type), static_cast<Button_sizes>(c.size),
-                          c.relative_position, c.label, SCREEN);
+                          c.relative_position, c.label, screen_size());
 
         EXPECT_RECT(button.rect, c.rect.x, c.rect.y, c.rect.width, c.rect.height);
         EXPECT_COLOR(button.color, c.color);
@@ -205,8 +206,8 @@ TEST_F(ButtonTest, SizeClassesFollowEachScreenDimensionOnItsOwn) {
 TEST_F(ButtonTest, DrawsEachRectangleThenItsLabelInVectorOrder) {
     measures.widths = {{"Play", 50}, {"Quit", 40}};
     std::vector<Button> buttons = {
-        create_button(PRIMARY, LARGE, {0.5f, 0.5f}, "Play", SCREEN),
-        create_button(DANGER, MEDIUM, {0.5f, 0.7f}, "Quit", SCREEN),
+        create_button(PRIMARY, LARGE, {0.5f, 0.5f}, "Play", screen_size()),
+        create_button(DANGER, MEDIUM, {0.5f, 0.7f}, "Quit", screen_size()),
     };
     std::size_t measured = measures.calls.size();
 

@@ -7,6 +7,7 @@
 #include "characters.h"
 #include "combat_interface.h"
 #include "raylib_double.h"
+#include "screen.h"
 #include "screen_helpers.h"
 #include "ui_elements.h"
 
@@ -17,7 +18,7 @@ using test_double::Call;
 using test_support::default_mage;
 using test_support::emplialin;
 
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
+using test_support::screen_size;
 using Positions = std::vector<std::vector<float>>;
 
 TEST(EnemyPositions, FollowTheTableOfRowsAndSteps) {
@@ -71,13 +72,13 @@ bool overlap(const Rectangle& a, const Rectangle& b) {
 TEST(EnemyPositions, UpToTenPanelsStayOnScreenApartAndClearOfThePlayer) {
     const float slack = 1e-3f;
     Player player = default_mage();
-    Rectangle player_rect = create_player_stats(player, SCREEN).rect;
+    Rectangle player_rect = create_player_stats(player, screen_size()).rect;
     Ennemy ennemy = emplialin();
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE("n = " + std::to_string(n));
         std::vector<Rectangle> rects;
         for (const std::vector<float>& position : generate_enemies_positions(n)) {
-            rects.push_back(create_ennemy_stats(ennemy, position, SCREEN).rect);
+            rects.push_back(create_ennemy_stats(ennemy, position, screen_size()).rect);
         }
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const Rectangle& r = rects[i];
@@ -96,8 +97,8 @@ TEST(EnemyPositions, UpToTenPanelsStayOnScreenApartAndClearOfThePlayer) {
 TEST(EnemyPositions, BeyondTenRowNeighboursOverlap) {
     Ennemy ennemy = emplialin();
     Positions positions = generate_enemies_positions(11);
-    Rectangle first = create_ennemy_stats(ennemy, positions[0], SCREEN).rect;
-    Rectangle third = create_ennemy_stats(ennemy, positions[2], SCREEN).rect;
+    Rectangle first = create_ennemy_stats(ennemy, positions[0], screen_size()).rect;
+    Rectangle third = create_ennemy_stats(ennemy, positions[2], screen_size()).rect;
     EXPECT_TRUE(overlap(first, third));
 }
 
@@ -109,7 +110,7 @@ protected:
     }
 
     void build() {
-        create_combat_interface(player, ennemies, SCREEN, ennemies_stats, player_stats);
+        create_combat_interface(player, ennemies, screen_size(), ennemies_stats, player_stats);
     }
     const std::vector<test_double::Draw_call>& draw_frame() {
         display_combat_interface(player, player_stats, ennemies, ennemies_stats);

@@ -8,6 +8,7 @@
 #include "ennemy.h"
 #include "player.h"
 #include "raylib_double.h"
+#include "screen.h"
 #include "screen_helpers.h"
 #include "ui_elements.h"
 
@@ -17,7 +18,7 @@ using test_double::calls_of_a_frame;
 using test_support::default_mage;
 using test_support::emplialin;
 
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
+using test_support::screen_size;
 
 // Bar centre, colour, maximum and value as the panel built it.
 void expect_bar(const Bar& bar, float cx, float cy, float width, Color color, float max_value,
@@ -41,7 +42,7 @@ protected:
 TEST_F(PanelTest, PlayerPanelOfTheDefaultMage) {
     Player player = default_mage();
 
-    Player_stats stats = create_player_stats(player, SCREEN);
+    Player_stats stats = create_player_stats(player, screen_size());
 
     EXPECT_RECT(stats.rect, 240, 90, 120, 120);
     EXPECT_EQ(stats.name_text.text, "Odric le dieu");
@@ -71,7 +72,7 @@ TEST_F(PanelTest, PlayerPanelOfTheDefaultMage) {
 TEST_F(PanelTest, EnemyPanelOfEmplialinAtTheCentre) {
     Ennemy ennemy = emplialin();
 
-    Ennemy_stats stats = create_ennemy_stats(ennemy, {0.5f, 0.5f}, SCREEN);
+    Ennemy_stats stats = create_ennemy_stats(ennemy, {0.5f, 0.5f}, screen_size());
 
     EXPECT_RECT(stats.rect, 540, 255, 120, 90);
     EXPECT_EQ(stats.name_text.text, "Emplialin");
@@ -97,7 +98,7 @@ TEST_F(PanelTest, ExperienceFollowsTheNameByItsLengthInBytes) {
     ennemy.name = "Coindithaï";  // ten letters, eleven bytes
     ennemy.xp = 32;
 
-    Ennemy_stats stats = create_ennemy_stats(ennemy, {0.5f, 0.25f}, SCREEN);
+    Ennemy_stats stats = create_ennemy_stats(ennemy, {0.5f, 0.25f}, screen_size());
 
     EXPECT_RECT(stats.rect, 540, 105, 120, 90);
     EXPECT_FLOAT_EQ(stats.name_text.position.x, 565);  // 600 - 71 / 2
@@ -111,7 +112,7 @@ TEST_F(PanelTest, NameWiderThanThePanelIsNeitherClippedNorShortened) {
     player.xp = 1234;
     measures.widths[player.name] = 301;
 
-    Player_stats stats = create_player_stats(player, SCREEN);
+    Player_stats stats = create_player_stats(player, screen_size());
 
     EXPECT_EQ(stats.name_text.text, player.name);
     EXPECT_FLOAT_EQ(stats.name_text.position.x, 150);  // 300 - 150, left of the panel
@@ -142,8 +143,8 @@ TEST_F(PanelTest, BuildingAPanelChangesNothingInTheCharacter) {
     const Player player_before = player;
     const Ennemy ennemy_before = ennemy;
 
-    create_player_stats(player, SCREEN);
-    create_ennemy_stats(ennemy, {0.5f, 0.5f}, SCREEN);
+    create_player_stats(player, screen_size());
+    create_ennemy_stats(ennemy, {0.5f, 0.5f}, screen_size());
 
     EXPECT_EQ(player.name, player_before.name);
     EXPECT_FLOAT_EQ(player.health, player_before.health);
@@ -155,7 +156,7 @@ TEST_F(PanelTest, BuildingAPanelChangesNothingInTheCharacter) {
 
 TEST_F(PanelTest, PlayerPanelDrawsRectangleTextsThenBars) {
     Player player = default_mage();
-    Player_stats stats = create_player_stats(player, SCREEN);
+    Player_stats stats = create_player_stats(player, screen_size());
 
     const auto& calls = calls_of_a_frame([&] { draw_player_stats(stats, player); });
 
@@ -165,7 +166,7 @@ TEST_F(PanelTest, PlayerPanelDrawsRectangleTextsThenBars) {
 
 TEST_F(PanelTest, EnemyPanelDrawsRectangleTextsThenBars) {
     Ennemy ennemy = emplialin();
-    Ennemy_stats stats = create_ennemy_stats(ennemy, {0.5f, 0.5f}, SCREEN);
+    Ennemy_stats stats = create_ennemy_stats(ennemy, {0.5f, 0.5f}, screen_size());
 
     const auto& calls = calls_of_a_frame([&] { draw_ennemy_stats(stats, ennemy); });
 
@@ -175,7 +176,7 @@ TEST_F(PanelTest, EnemyPanelDrawsRectangleTextsThenBars) {
 
 TEST_F(PanelTest, OnlyTheBarValuesFollowThePlayer) {
     Player player = default_mage();
-    Player_stats stats = create_player_stats(player, SCREEN);
+    Player_stats stats = create_player_stats(player, screen_size());
     player.name = "Someone else";
     player.xp = 99;
     player.player_class = WARRIOR;
@@ -199,8 +200,8 @@ TEST_F(PanelTest, OnlyTheBarValuesFollowThePlayer) {
 TEST_F(PanelTest, TwoEnemiesOfOneNameFollowTheirOwnValues) {
     Ennemy first = emplialin();
     Ennemy second = emplialin();
-    Ennemy_stats first_stats = create_ennemy_stats(first, {0.5f, 0.5f}, SCREEN);
-    Ennemy_stats second_stats = create_ennemy_stats(second, {0.75f, 0.25f}, SCREEN);
+    Ennemy_stats first_stats = create_ennemy_stats(first, {0.5f, 0.5f}, screen_size());
+    Ennemy_stats second_stats = create_ennemy_stats(second, {0.75f, 0.25f}, screen_size());
     second.health = 10;
     first.max_tame = 5;
     first.tame = 25;
@@ -222,7 +223,7 @@ TEST_F(PanelTest, TwoEnemiesOfOneNameFollowTheirOwnValues) {
 TEST_F(PanelTest, UnknownClassShowsNoClassName) {
     Player player = default_mage();
     player.player_class = 17;
-    Player_stats stats = create_player_stats(player, SCREEN);
+    Player_stats stats = create_player_stats(player, screen_size());
     EXPECT_EQ(stats.class_text.text, "");
     EXPECT_FLOAT_EQ(stats.class_text.position.x, 300);
 }

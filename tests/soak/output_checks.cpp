@@ -9,6 +9,7 @@
 #include "characters.h"
 #include "raylib.h"
 #include "raylib_double.h"
+#include "screen.h"
 #include "screen_reading.h"
 #include "soak_state.h"
 #include "spells.h"
@@ -34,7 +35,6 @@ const char* const ESCAPED = "Escape succesfully";
 const char* const PLAYER_NAME = "Odric le dieu";
 const std::string RETURNS = std::string(PLAYER_NAME) + " returns to the fight";
 
-const Rectangle SCREEN = {0.0f, 0.0f, 1200.0f, 600.0f};
 // The log of the window's account lies under the enemies' panels, left of the middle.
 const Rectangle LOG_PART = {0.0f, 360.0f, 600.0f, 240.0f};
 
@@ -144,7 +144,8 @@ bool inside(const Rectangle& inner, const Rectangle& outer) {
 
 void check_inside_the_screen(const std::vector<test_double::Draw_call>& calls, const char* where) {
     for (const test_double::Draw_call& call : calls) {
-        if (call.kind != test_double::Call::CLEAR && !inside(box_of(call), SCREEN)) {
+        if (call.kind != test_double::Call::CLEAR &&
+            !inside(box_of(call), test_support::whole_screen())) {
             fail(std::string("the window's account draws \"") + call.text + "\" past the screen " +
                  where);
         }

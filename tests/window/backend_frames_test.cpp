@@ -12,6 +12,7 @@
 #include "offscreen_window.h"
 #include "pixels.h"
 #include "raylib.h"
+#include "screen.h"
 #include "sdl_backend_stats.h"
 #include "ui_elements.h"
 
@@ -25,7 +26,7 @@ using window_tests::Ink;
 using window_tests::INK_TOLERANCE;
 using window_tests::presented_frame;
 
-const Box WHOLE_FRAME{0, 0, 1200, 600};
+const Box WHOLE_FRAME{0, 0, WINDOW_WIDTH, WINDOW_HEIGHT};
 
 class OffscreenWindow : public ::testing::Test {
 protected:

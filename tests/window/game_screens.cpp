@@ -3,14 +3,13 @@
 #include "combat_interface.h"
 #include "main.h"
 #include "raylib.h"
+#include "screen.h"
 
 namespace game_screens {
 
-const std::vector<float> SCREEN = {1200.0f, 600.0f};
-
 std::vector<Button> menu_buttons() {
     std::vector<Button> menu;
-    create_menu(menu, SCREEN);
+    create_menu(menu, test_support::screen_size());
     return menu;
 }
 
@@ -21,8 +20,8 @@ void build_combat_screen(Combat_screen& screen) {
     if (!roster.empty()) {
         screen.ennemies.push_back(roster.front());
     }
-    create_combat_interface(screen.player, screen.ennemies, SCREEN, screen.ennemies_stats,
-                            screen.player_stats);
+    create_combat_interface(screen.player, screen.ennemies, test_support::screen_size(),
+                            screen.ennemies_stats, screen.player_stats);
 }
 
 void draw_combat_frame(Combat_screen& screen) {

@@ -14,9 +14,6 @@
 
 namespace game_screens {
 
-// The window's size, as the game measures it.
-extern const std::vector<float> SCREEN;
-
 // The menu's buttons; draw_menu_frame (the game's own, from main.h) draws a frame of them.
 std::vector<Button> menu_buttons();
 

@@ -7,6 +7,7 @@
 
 #include "pixels.h"
 #include "raylib.h"
+#include "screen.h"
 #include "sdl_backend_stats.h"
 
 namespace window_tests {
@@ -16,7 +17,7 @@ inline void open_offscreen_window() {
     // No window on purpose: the back end's warning about an invisible driver is not for us.
     setenv("ORVENDAL_INVISIBLE_ON_PURPOSE", "1", 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    InitWindow(1200, 600, "Combat Orvendal");
+    test_support::open_game_window();
     SetTargetFPS(0);
 }
 
