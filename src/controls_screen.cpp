@@ -52,14 +52,6 @@ const Column MANA_COLUMN{"Mana cost", 0.45f, Align::CENTRE};
 const Column TARGET_COLUMN{"Target", 0.53f, Align::LEFT};
 const Column COMBINAISON_COLUMN{"Combination", 0.7f, Align::LEFT};
 
-// A piece of a line that mixes keys and words: a key's label in gold, the words in white.
-struct Piece {
-    std::string characters;
-    Color color;
-};
-
-using Line = std::vector<Piece>;
-
 // "Enter", as the key table calls it.
 const char* enter_label() {
     const Combat_key* enter = key_with_code(casting_keys(), END_SPELL);
@@ -69,30 +61,6 @@ const char* enter_label() {
 const char* direction_word(int code) {
     const Combat_key* arrow = code == END_SPELL ? nullptr : key_with_code(casting_keys(), code);
     return arrow == nullptr ? "?" : arrow->label;
-}
-
-// The keys' labels in gold, one after the other: "Up, Down, Right, Left", or with another
-// separator ("Enter or Keypad Enter").
-Line key_list(const std::vector<const Combat_key*>& keys, const char* separator = ", ") {
-    Line line;
-    for (const Combat_key* key : keys) {
-        if (!line.empty()) {
-            line.push_back({separator, RAYWHITE});
-        }
-        line.push_back({key->label, GOLD});
-    }
-    return line;
-}
-
-Line joined(Line line, const Line& more) {
-    line.insert(line.end(), more.begin(), more.end());
-    return line;
-}
-
-Line words(const std::string& characters) {
-    return {
-        {characters, RAYWHITE}
-    };
 }
 
 // A label whose left edge, or centre, lies at the fraction fx of the screen's width and whose
@@ -129,27 +97,15 @@ float row_y(std::size_t row) {
     return TABLE_FIRST_ROW_Y + TABLE_ROW_PITCH * static_cast<float>(row);
 }
 
-// The spell entry keys that finish a spell (Enter, keypad Enter) when finishing is true, else
-// the arrows.
-std::vector<const Combat_key*> spell_entry_keys(bool finishing) {
-    std::vector<const Combat_key*> keys;
-    for (const Combat_key& key : casting_keys()) {
-        if ((key.code == END_SPELL) == finishing) {
-            keys.push_back(&key);
-        }
-    }
-    return keys;
-}
-
 // The two lines that tell which spells Enter finishes; none when no spell of the book needs it.
-std::vector<Line> enter_hint(const std::vector<Spell>& spells) {
+std::vector<Pieces> enter_hint(const std::vector<Spell>& spells) {
     const std::vector<std::string> names = spells_finished_with_enter(spells);
     if (names.empty()) {
         return {};
     }
     const char* why =
         names.size() == 1 ? "which begins a longer spell." : "which begin longer spells.";
-    return {joined(key_list(spell_entry_keys(true), " or "),
+    return {joined(key_pieces(keys_with(casting_keys(), END_SPELL, true), " or "),
                    words(": finish " + names_list(names) + ",")),
             words(why)};
 }
@@ -170,20 +126,21 @@ std::vector<const Combat_key*> target_keys_of(bool first) {
 }
 
 // The casting column, top to bottom.
-std::vector<Line> casting_lines(const std::vector<Spell>& spells) {
-    std::vector<Line> lines = {
-        joined(key_list(spell_entry_keys(false)), words(": type the spell's combination."))};
-    const std::vector<Line> hint = enter_hint(spells);
+std::vector<Pieces> casting_lines(const std::vector<Spell>& spells) {
+    std::vector<Pieces> lines = {
+        joined(key_pieces(keys_with(casting_keys(), END_SPELL, false), ", "),
+               words(": type the spell's combination."))};
+    const std::vector<Pieces> hint = enter_hint(spells);
     lines.insert(lines.end(), hint.begin(), hint.end());
-    lines.push_back(joined(key_list(target_keys_of(true)), words(",")));
-    lines.push_back(joined(joined(words("or "), key_list(target_keys_of(false))),
+    lines.push_back(joined(key_pieces(target_keys_of(true), ", "), words(",")));
+    lines.push_back(joined(joined(words("or "), key_pieces(target_keys_of(false), ", ")),
                            words(" on the top row: choose the enemy")));
     lines.push_back(words("hit by a single-target spell."));
     return lines;
 }
 
 // The pieces of a line one after the other, from the fraction fx of the screen's width.
-void add_line(Controls_screen& screen, const Line& line, float fx, float fy,
+void add_line(Controls_screen& screen, const Pieces& line, float fx, float fy,
               const std::vector<float>& screen_size) {
     float x = fx;
     for (const Piece& piece : line) {
@@ -211,7 +168,7 @@ void add_casting(Controls_screen& screen, const std::vector<Spell>& spells,
                  const std::vector<float>& screen_size) {
     screen.texts.push_back(label("Casting a spell", CASTING_X, HEADING_Y, Align::LEFT, LINE_SIZE,
                                  SKYBLUE, screen_size));
-    const std::vector<Line> lines = casting_lines(spells);
+    const std::vector<Pieces> lines = casting_lines(spells);
     for (std::size_t line = 0; line < lines.size(); ++line) {
         add_line(screen, lines[line], CASTING_X, line_y(line), screen_size);
     }
@@ -293,14 +250,14 @@ Account_switch create_account_switch(const std::vector<float>& screen_size) {
 }  // namespace
 
 std::string combinaison_words(const std::vector<int>& combinaison) {
-    std::string words;
+    std::string typed;
     for (int code : combinaison) {
-        if (!words.empty()) {
-            words += ' ';
+        if (!typed.empty()) {
+            typed += ' ';
         }
-        words += direction_word(code);
+        typed += direction_word(code);
     }
-    return words;
+    return typed;
 }
 
 std::string names_list(const std::vector<std::string>& names) {
@@ -312,6 +269,39 @@ std::string names_list(const std::vector<std::string>& names) {
         list += names[i];
     }
     return list;
+}
+
+Pieces key_pieces(const std::vector<const Combat_key*>& keys, const std::string& separator) {
+    Pieces pieces;
+    for (const Combat_key* key : keys) {
+        if (!pieces.empty()) {
+            pieces.push_back({separator, RAYWHITE});
+        }
+        pieces.push_back({key->label, GOLD});
+    }
+    return pieces;
+}
+
+Pieces words(const std::string& characters) {
+    return {
+        {characters, RAYWHITE}
+    };
+}
+
+Pieces joined(Pieces pieces, const Pieces& more) {
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    return pieces;
+}
+
+std::vector<const Combat_key*> keys_with(const std::vector<Combat_key>& table, int code,
+                                         bool with) {
+    std::vector<const Combat_key*> keys;
+    for (const Combat_key& key : table) {
+        if ((key.code == code) == with) {
+            keys.push_back(&key);
+        }
+    }
+    return keys;
 }
 
 std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "combat.h"
 #include "directions.h"
 #include "raylib.h"
 #include "spells.h"
@@ -50,6 +51,25 @@ std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& bo
 
 // Names joined as a sentence says them: "A", "A or B", "A, B or C".
 std::string names_list(const std::vector<std::string>& names);
+
+// A piece of a line that mixes keys and words, as the controls screen and the window's hints
+// draw them: a key's label in gold, the words in white.
+struct Piece {
+    std::string characters;
+    Color color;
+};
+using Pieces = std::vector<Piece>;
+
+// The keys' labels in gold, joined by the separator in white: "Up, Down, Right, Left", or
+// "Enter or Keypad Enter".
+Pieces key_pieces(const std::vector<const Combat_key*>& keys, const std::string& separator);
+// Words in white.
+Pieces words(const std::string& characters);
+// The pieces, then more.
+Pieces joined(Pieces pieces, const Pieces& more);
+
+// The keys of the table whose code is, or is not, the one given.
+std::vector<const Combat_key*> keys_with(const std::vector<Combat_key>& table, int code, bool with);
 
 // The controls, with the given spell book as a table and the book's spells that need Enter
 // named in the casting hints.

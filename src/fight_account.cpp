@@ -59,13 +59,6 @@ const char* const TABLE_HEADINGS[] = {"Spell", "Damage", "Mana cost", "Target", 
 const std::size_t TABLE_COLUMNS = std::size(TABLE_HEADINGS);
 using Table_row = std::vector<std::string>;
 
-// A piece of a hint's row: a key's label in gold, or words in white.
-struct Piece {
-    std::string characters;
-    Color color;
-};
-using Pieces = std::vector<Piece>;
-
 std::vector<float> account_screen = {static_cast<float>(WINDOW_WIDTH),
                                      static_cast<float>(WINDOW_HEIGHT)};
 
@@ -267,35 +260,6 @@ void draw_pieces(const Pieces& pieces, float x, float right, std::size_t row) {
     }
 }
 
-// The labels of the keys in gold, joined by the separator in white.
-Pieces key_pieces(const std::vector<const Combat_key*>& keys, const std::string& separator) {
-    Pieces pieces;
-    for (const Combat_key* key : keys) {
-        if (!pieces.empty()) {
-            pieces.push_back({separator, RAYWHITE});
-        }
-        pieces.push_back({key->label, GOLD});
-    }
-    return pieces;
-}
-
-Pieces joined(Pieces pieces, const Pieces& more) {
-    pieces.insert(pieces.end(), more.begin(), more.end());
-    return pieces;
-}
-
-// The keys of the table whose code is, or is not, the one given.
-std::vector<const Combat_key*> keys_with(const std::vector<Combat_key>& table, int code,
-                                         bool with) {
-    std::vector<const Combat_key*> keys;
-    for (const Combat_key& key : table) {
-        if ((key.code == code) == with) {
-            keys.push_back(&key);
-        }
-    }
-    return keys;
-}
-
 // A key in gold and what it does after it, from x to the right edge at most; the words of
 // every key of a list start at the same place, key_width after x.
 void draw_key_hint(const Combat_key& key, float x, float key_width, float right, std::size_t row) {
@@ -391,12 +355,9 @@ void draw_turn_hints(const Player& player) {
 
 // The spell entry's keys: the arrows type, the keys that end the entry finish the spell.
 Pieces entry_keys() {
-    return joined(joined(key_pieces(keys_with(casting_keys(), END_SPELL, false), ", "),
-                         {
-                             {": type   ", RAYWHITE}
-    }),
-                  joined(key_pieces(keys_with(casting_keys(), END_SPELL, true), " or "),
-                         {{": finish", RAYWHITE}}));
+    return joined(
+        joined(key_pieces(keys_with(casting_keys(), END_SPELL, false), ", "), words(": type   ")),
+        joined(key_pieces(keys_with(casting_keys(), END_SPELL, true), " or "), words(": finish")));
 }
 
 void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>& spells) {
@@ -444,10 +405,7 @@ void draw_target_hints(const std::vector<Ennemy>& ennemies, std::size_t drawn) {
         if (keys.empty()) {
             break;  // no key reaches an enemy so far down the list
         }
-        draw_pieces(joined(key_pieces(keys, " or "),
-                           {
-                               {":  " + ennemies[i].name, RAYWHITE}
-        }),
+        draw_pieces(joined(key_pieces(keys, " or "), words(":  " + ennemies[i].name)),
                     screen_x(HINTS_X), screen_x(RIGHT_X), i);
     }
 }

@@ -4,12 +4,12 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstddef>
 #include <thread>
 #include <vector>
 
 #include "draw_record.h"
+#include "frame_pacing.h"
 #include "raylib.h"
 #include "sdl_backend_stats.h"
 #include "sdl_input.h"
@@ -22,14 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Behind the deadline by more than this, pacing starts afresh instead of catching up.
-constexpr int FRAMES_BEFORE_RESYNC = 3;
-
-// A pixel belongs to a shape when its centre lies inside, left and top edges included.
-int first_pixel(float edge) {
-    return static_cast<int>(std::ceil(edge - 0.5f));
-}
-
 void set_draw_color(SDL_Renderer* renderer, Color color, SDL_BlendMode blend) {
     SDL_SetRenderDrawBlendMode(renderer, blend);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
@@ -37,14 +29,11 @@ void set_draw_color(SDL_Renderer* renderer, Color color, SDL_BlendMode blend) {
 
 // A translucent rectangle is blended over what lies under it, an opaque one replaces it.
 void fill_rectangle(SDL_Renderer* renderer, Rectangle rect, Color color) {
-    int x0 = first_pixel(rect.x);
-    int y0 = first_pixel(rect.y);
-    int x1 = first_pixel(rect.x + rect.width);
-    int y1 = first_pixel(rect.y + rect.height);
-    if (x1 <= x0 || y1 <= y0) {
+    const orvendal_draw::Pixel_rect covered = orvendal_draw::covered_pixels(rect);
+    if (covered.width <= 0 || covered.height <= 0) {
         return;
     }
-    SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect pixels{covered.x, covered.y, covered.width, covered.height};
     set_draw_color(renderer, color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRect(renderer, &pixels);
 }
@@ -110,17 +99,10 @@ void wait_out_frame(Pacing_state& pacing) {
     if (pacing.frame <= Clock::duration::zero()) {
         return;
     }
-    Clock::time_point now = Clock::now();
-    if (!pacing.started) {
-        pacing.started = true;
-        pacing.deadline = now;
+    if (orvendal_draw::advance_deadline(pacing.deadline, pacing.started, pacing.frame,
+                                        Clock::now())) {
+        std::this_thread::sleep_until(pacing.deadline);
     }
-    pacing.deadline += pacing.frame;
-    if (now - pacing.deadline > FRAMES_BEFORE_RESYNC * pacing.frame) {
-        pacing.deadline = now;
-        return;
-    }
-    std::this_thread::sleep_until(pacing.deadline);
 }
 
 // Sleeps in SDL's event wait, on the display's connection (no wake-up until the X server
@@ -141,7 +123,7 @@ void wait_for_an_event(Pacing_state& pacing) {
     if (now <= pacing.deadline) {
         return;
     }
-    pacing.deadline += ((now - pacing.deadline) / pacing.frame + 1) * pacing.frame;
+    pacing.deadline = orvendal_draw::boundary_after(pacing.deadline, pacing.frame, now);
     std::this_thread::sleep_until(pacing.deadline);
 }
 

@@ -5,9 +5,9 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstddef>
 
+#include "presses.h"
 #include "raylib.h"
 #include "sdl_keys.h"
 #include "sdl_state.h"
@@ -16,18 +16,6 @@
 namespace orvendal_sdl {
 
 namespace {
-
-bool key_slot(int key) {
-    return key > KEY_NULL && key < KEY_SLOTS;
-}
-
-bool button_slot(int button) {
-    return button >= 0 && button < MOUSE_SLOTS;
-}
-
-bool key_pressed(const Input_state& input, int key) {
-    return key_slot(key) && input.keys_pressed[static_cast<std::size_t>(key)];
-}
 
 // -1 for a button raylib has no name for.
 int raylib_button(Uint8 sdl_button) {
@@ -68,31 +56,18 @@ void take_key_down(Input_state& input, const SDL_KeyboardEvent& key, bool held_f
         return;
     }
     const auto scancode = static_cast<std::size_t>(key.keysym.scancode);
-    const int code = scancode < input.keys.size() ? input.keys[scancode] : KEY_NULL;
-    if (key_slot(code)) {
-        input.keys_pressed[static_cast<std::size_t>(code)] = true;
-    }
+    orvendal_input::press_key(input.frame,
+                              scancode < input.keys.size() ? input.keys[scancode] : KEY_NULL);
 }
 
-bool any_button_pressed(const Input_state& input) {
-    return std::find(input.buttons_pressed.begin(), input.buttons_pressed.end(), true) !=
-           input.buttons_pressed.end();
-}
-
-// A click is looked at where it went down, even when the mouse moved on within the frame.
 void move_mouse(Input_state& input, int x, int y) {
     input.pointer = {static_cast<float>(x), static_cast<float>(y)};
-    if (!any_button_pressed(input)) {
-        input.mouse = input.pointer;
-    }
+    orvendal_input::follow_pointer(input.frame, input.pointer);
 }
 
 void take_button_down(Input_state& input, const SDL_MouseButtonEvent& button) {
     move_mouse(input, button.x, button.y);
-    int code = raylib_button(button.button);
-    if (button_slot(code)) {
-        input.buttons_pressed[static_cast<std::size_t>(code)] = true;
-    }
+    orvendal_input::press_button(input.frame, raylib_button(button.button));
 }
 
 void take_window_event(Backend& state, const SDL_WindowEvent& window) {
@@ -172,9 +147,7 @@ void start_input() {
 
 void forget_presses() {
     Input_state& input = backend().input;
-    input.keys_pressed.fill(false);
-    input.buttons_pressed.fill(false);
-    input.mouse = input.pointer;
+    input.frame = orvendal_input::no_presses(input.pointer);
 }
 
 // Every key or button that went down since the last frame ended is pressed in the next
@@ -198,16 +171,15 @@ void take_input_events() {
 extern "C" {
 
 bool IsKeyPressed(int key) {
-    return orvendal_sdl::key_pressed(orvendal_sdl::backend().input, key);
+    return orvendal_input::key_pressed(orvendal_sdl::backend().input.frame, key);
 }
 
 bool IsMouseButtonPressed(int button) {
-    return orvendal_sdl::button_slot(button) &&
-           orvendal_sdl::backend().input.buttons_pressed[static_cast<std::size_t>(button)];
+    return orvendal_input::button_pressed(orvendal_sdl::backend().input.frame, button);
 }
 
 Vector2 GetMousePosition(void) {
-    return orvendal_sdl::backend().input.mouse;
+    return orvendal_sdl::backend().input.frame.mouse;
 }
 
 void SetExitKey(int key) {
@@ -223,7 +195,7 @@ bool WindowShouldClose(void) {
         input.close_pending = false;
         return true;
     }
-    return orvendal_sdl::key_pressed(input, input.exit_key);
+    return orvendal_input::key_pressed(input.frame, input.exit_key);
 }
 
 }  // extern "C"

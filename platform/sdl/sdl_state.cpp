@@ -1,18 +1,11 @@
-// The back end's one state record, and its error line on standard error.
+// The back end's one state record.
 #include "sdl_state.h"
-
-#include <cstdio>
 
 namespace orvendal_sdl {
 
 Backend& backend() {
     static Backend state;
     return state;
-}
-
-void report_error(const std::string& message) {
-    std::fprintf(stderr, "combat-orvendal: %s\n", message.c_str());
-    std::fflush(stderr);
 }
 
 }  // namespace orvendal_sdl

@@ -6,13 +6,13 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <bitset>
 #include <chrono>
-#include <string>
 #include <vector>
 
+#include "backend_messages.h"
 #include "draw_record.h"
+#include "presses.h"
 #include "raylib.h"
 #include "sdl_backend_stats.h"
 #include "sdl_keys.h"
@@ -25,8 +25,6 @@ struct Window_state {
     SDL_Renderer* renderer = nullptr;
     int width = 0;
     int height = 0;
-    int log_level = LOG_INFO;  // kept for SetTraceLogLevel; nothing is logged at any level
-    TraceLogCallback log_callback = nullptr;  // kept for SetTraceLogCallback, likewise
 };
 
 // The frame being built is the draw record's (draw_record.h); the one on screen is kept here
@@ -46,16 +44,9 @@ struct Pacing_state {
     bool wait_for_events = false;  // EnableEventWaiting: EndDrawing sleeps until an event
 };
 
-// One slot per raylib key code below this: the highest the game can name is KEY_KB_MENU (348).
-constexpr int KEY_SLOTS = 512;
-constexpr int MOUSE_SLOTS = MOUSE_BUTTON_BACK + 1;
-
-// What the game sees until the next EndDrawing.
 struct Input_state {
-    std::array<bool, KEY_SLOTS> keys_pressed{};
-    std::array<bool, MOUSE_SLOTS> buttons_pressed{};
-    Vector2 mouse{};    // where this frame's first click went down, else where the mouse is
-    Vector2 pointer{};  // where the mouse is
+    orvendal_input::Presses frame;  // what the game sees until the next EndDrawing
+    Vector2 pointer{};              // where the mouse is
     bool close_pending = false;
     int exit_key = KEY_ESCAPE;  // KEY_NULL: no key asks to close
     Key_table keys{};           // the raylib key of each scancode on the player's layout
@@ -67,6 +58,7 @@ struct Input_state {
 
 struct Backend {
     Window_state window;
+    orvendal_platform::Trace_log_settings trace_log;  // outlives the window
     Frame_state frames;
     Pacing_state pacing;
     Input_state input;
@@ -74,8 +66,7 @@ struct Backend {
 
 Backend& backend();
 
-// One line on standard error, never standard output, which belongs to the game's messages.
-void report_error(const std::string& message);
+using orvendal_platform::report_error;
 
 }  // namespace orvendal_sdl
 

@@ -7,9 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -18,18 +16,13 @@
 #include "raylib.h"
 #include "sdl_font_data.h"
 #include "sdl_state.h"
-#include "utf8.h"
+#include "text_layout.h"
 
 namespace orvendal_sdl {
 
 namespace {
 
-// raylib's rule for its default font: sizes below 10 count as 10, spacing is size / 10.
-constexpr int DEFAULT_FONT_SIZE = 10;
-// Extra pixels between lines of a text holding '\n', raylib's default.
-constexpr float LINE_GAP = 2.0f;
-// Font sizes are told apart to a 64th of a pixel: a size in these steps keys the caches.
-constexpr float SIZE_STEPS_PER_PIXEL = 64.0f;
+using orvendal_draw::size_in_steps;
 // A large probe size at 72 dpi, where a point is a pixel, to learn the font's proportions.
 constexpr int PROBE_POINTS = 1000;
 
@@ -96,11 +89,6 @@ bool ready_for_text(Text_state& state) {
     return true;
 }
 
-int size_in_steps(float size) {
-    long steps = std::lround(static_cast<double>(size) * SIZE_STEPS_PER_PIXEL);
-    return steps < 1 ? 1 : static_cast<int>(steps);
-}
-
 // The em size wanted is line height × em_per_line; SDL_ttf takes whole points and a dpi,
 // so the fraction goes into the dpi (em pixels = points × dpi / 72).
 TTF_Font* open_font_with_line(double line, double em_per_line) {
@@ -117,18 +105,13 @@ TTF_Font* font_for(Text_state& state, int size_steps) {
     if (found != state.fonts.end()) {
         return found->second;
     }
-    double line = size_steps / static_cast<double>(SIZE_STEPS_PER_PIXEL);
-    TTF_Font* font = open_font_with_line(line, state.em_per_line);
+    TTF_Font* font =
+        open_font_with_line(orvendal_draw::size_of_steps(size_steps), state.em_per_line);
     if (font == nullptr) {
         fail(state, "the embedded font does not open at this size");
     }
     state.fonts.emplace(size_steps, font);
     return font;
-}
-
-std::uint64_t glyph_key(int codepoint, int size_steps) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(size_steps)) << 32) |
-           static_cast<std::uint32_t>(codepoint);
 }
 
 // A code point the font lacks is measured and drawn as '?', as raylib does.
@@ -138,12 +121,13 @@ Uint32 drawable_codepoint(TTF_Font* font, int codepoint) {
 }
 
 // The cached glyph, measured the first time it is asked for; its image is made on first draw.
-Glyph& glyph_for(Text_state& state, TTF_Font* font, int codepoint, int size_steps) {
-    std::uint64_t id = glyph_key(codepoint, size_steps);
+Glyph& glyph_for(Text_state& state, int codepoint, int size_steps) {
+    std::uint64_t id = orvendal_draw::glyph_key(codepoint, size_steps);
     auto found = state.glyphs.find(id);
     if (found != state.glyphs.end()) {
         return found->second;
     }
+    TTF_Font* font = font_for(state, size_steps);
     Glyph glyph;
     int min_x = 0;
     int max_x = 0;
@@ -176,72 +160,19 @@ void rasterise_glyph(Text_state& state, SDL_Renderer* renderer, TTF_Font* font, 
     SDL_SetTextureBlendMode(glyph.image, SDL_BLENDMODE_BLEND);
 }
 
-bool blank(int codepoint) {
-    return codepoint == ' ' || codepoint == '\t';
-}
-
-int nearest_pixel(float coordinate) {
-    return static_cast<int>(std::floor(coordinate + 0.5f));
-}
-
 void draw_glyph(const Glyph& glyph, SDL_Renderer* renderer, float pen_x, float top, Color tint) {
     if (glyph.image == nullptr) {
         return;
     }
     SDL_SetTextureColorMod(glyph.image, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(glyph.image, tint.a);
-    SDL_Rect place{nearest_pixel(pen_x) + glyph.left, nearest_pixel(top), glyph.width,
-                   glyph.height};
+    SDL_Rect place{orvendal_draw::nearest_pixel(pen_x) + glyph.left,
+                   orvendal_draw::nearest_pixel(top), glyph.width, glyph.height};
     SDL_RenderCopy(renderer, glyph.image, nullptr, &place);
 }
 
-// Calls on_glyph(codepoint) for each code point of text but '\n', and on_new_line() for each '\n'.
-template <typename On_glyph, typename On_new_line>
-void walk_text(const char* text, On_glyph on_glyph, On_new_line on_new_line) {
-    std::size_t index = 0;
-    while (text[index] != '\0') {
-        int codepoint = orvendal_draw::next_codepoint(text, index);
-        if (codepoint == '\n') {
-            on_new_line();
-        } else {
-            on_glyph(codepoint);
-        }
-    }
-}
-
-struct Text_extent {
-    long widest_line = 0;   // pixels of advance
-    long longest_line = 0;  // glyphs
-};
-
-Text_extent measure_lines(Text_state& state, const char* text, int size_steps) {
-    TTF_Font* font = font_for(state, size_steps);
-    Text_extent extent;
-    long width = 0;
-    long glyphs = 0;
-    walk_text(
-        text,
-        [&](int codepoint) {
-            width += glyph_for(state, font, codepoint, size_steps).advance;
-            ++glyphs;
-            extent.widest_line = std::max(extent.widest_line, width);
-            extent.longest_line = std::max(extent.longest_line, glyphs);
-        },
-        [&] {
-            width = 0;
-            glyphs = 0;
-        });
-    return extent;
-}
-
-// Width as raylib measures its default font: the widest line's advances plus the spacing
-// between the glyphs of the longest line, truncated.
-int measure_as_default_font(Text_state& state, const char* text, int font_size) {
-    int size = font_size < DEFAULT_FONT_SIZE ? DEFAULT_FONT_SIZE : font_size;
-    int spacing = size / DEFAULT_FONT_SIZE;
-    Text_extent extent = measure_lines(state, text, size_in_steps(static_cast<float>(size)));
-    long gaps = extent.longest_line > 0 ? extent.longest_line - 1 : 0;
-    return static_cast<int>(extent.widest_line + gaps * spacing);
+int advance_of(Text_state& state, int codepoint, int size_steps) {
+    return glyph_for(state, codepoint, size_steps).advance;
 }
 
 }  // namespace
@@ -256,24 +187,16 @@ void rasterise_text(SDL_Renderer* renderer, const orvendal_draw::Draw_call& call
     if (font == nullptr) {
         return;
     }
-    float pen_x = call.position.x;
-    float top = call.position.y;
-    walk_text(
-        call.text.c_str(),
-        [&](int codepoint) {
-            Glyph& glyph = glyph_for(state, font, codepoint, size_steps);
-            if (!blank(codepoint)) {
-                if (!glyph.rasterised) {
-                    rasterise_glyph(state, renderer, font, codepoint, glyph);
-                }
-                draw_glyph(glyph, renderer, pen_x, top, call.color);
+    orvendal_draw::lay_out_text(call, [&](int codepoint, float pen_x, float top) {
+        Glyph& glyph = glyph_for(state, codepoint, size_steps);
+        if (!orvendal_draw::blank(codepoint)) {
+            if (!glyph.rasterised) {
+                rasterise_glyph(state, renderer, font, codepoint, glyph);
             }
-            pen_x += static_cast<float>(glyph.advance) + call.spacing;
-        },
-        [&] {
-            pen_x = call.position.x;
-            top += call.size + LINE_GAP;
-        });
+            draw_glyph(glyph, renderer, pen_x, top, call.color);
+        }
+        return glyph.advance;
+    });
 }
 
 void release_text() {
@@ -300,14 +223,8 @@ void release_text() {
 
 extern "C" {
 
-// A handle for the one font there is; DrawTextEx draws with it whatever font it is given.
 Font GetFontDefault(void) {
-    Font font{};
-    font.baseSize = orvendal_sdl::DEFAULT_FONT_SIZE;
-    font.glyphCount = 95;  // at least printable ASCII; any code point the font has is drawn
-    font.texture.id = 1;   // non-zero: a loaded font
-    font.texture.mipmaps = 1;
-    return font;
+    return orvendal_draw::embedded_font_handle();
 }
 
 // The parameter keeps raylib's name, as declared in raylib.h.
@@ -320,7 +237,10 @@ int MeasureText(const char* text, int fontSize) {
     if (!orvendal_sdl::ready_for_text(state)) {
         return 0;
     }
-    return orvendal_sdl::measure_as_default_font(state, text, fontSize);
+    return orvendal_draw::measure_as_default_font(
+        text, fontSize, [&state](int codepoint, int size_steps) {
+            return orvendal_sdl::advance_of(state, codepoint, size_steps);
+        });
 }
 
 }  // extern "C"

@@ -203,7 +203,6 @@ void open_window(Window_state& window, int width, int height, const char* title)
     SDL_StopTextInput();
 }
 
-// The log level and callback outlive the window.
 void destroy_window(Window_state& window) {
     if (window.renderer != nullptr) {
         SDL_DestroyRenderer(window.renderer);
@@ -211,11 +210,7 @@ void destroy_window(Window_state& window) {
     if (window.window != nullptr) {
         SDL_DestroyWindow(window.window);
     }
-    const int log_level = window.log_level;
-    const TraceLogCallback log_callback = window.log_callback;
     window = Window_state{};
-    window.log_level = log_level;
-    window.log_callback = log_callback;
 }
 
 // The counts and the last captured frame stay for tests to read after the window is gone.
@@ -297,12 +292,12 @@ int GetMonitorHeight(int monitor) {
 // The parameter keeps raylib's name, as declared in raylib.h.
 // NOLINTNEXTLINE(readability-identifier-naming)
 void SetTraceLogLevel(int logLevel) {
-    orvendal_sdl::backend().window.log_level = logLevel;
+    orvendal_sdl::backend().trace_log.level = logLevel;
 }
 
 // Kept, though our back end has no message to hand it.
 void SetTraceLogCallback(TraceLogCallback callback) {
-    orvendal_sdl::backend().window.log_callback = callback;
+    orvendal_sdl::backend().trace_log.callback = callback;
 }
 
 }  // extern "C"

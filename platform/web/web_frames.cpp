@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draw_record.h"
+#include "frame_pacing.h"
 #include "raylib.h"
 #include "web_canvas.h"
 #include "web_input.h"
@@ -18,21 +19,10 @@ namespace orvendal_web {
 
 namespace {
 
-// Behind the deadline by more than this, pacing starts afresh instead of catching up.
-constexpr int FRAMES_BEFORE_RESYNC = 3;
-
-// A pixel belongs to a shape when its centre lies inside, left and top edges included.
-int first_pixel(float edge) {
-    return static_cast<int>(std::ceil(edge - 0.5f));
-}
-
 void fill_rectangle(Rectangle rect, Color color) {
-    int x0 = first_pixel(rect.x);
-    int y0 = first_pixel(rect.y);
-    int x1 = first_pixel(rect.x + rect.width);
-    int y1 = first_pixel(rect.y + rect.height);
-    if (x1 > x0 && y1 > y0) {
-        fill_canvas_rectangle(x0, y0, x1 - x0, y1 - y0, color);
+    const orvendal_draw::Pixel_rect pixels = orvendal_draw::covered_pixels(rect);
+    if (pixels.width > 0 && pixels.height > 0) {
+        fill_canvas_rectangle(pixels.x, pixels.y, pixels.width, pixels.height, color);
     }
 }
 
@@ -72,13 +62,8 @@ void wait_out_frame(Pacing_state& pacing) {
         emscripten_sleep(0);
         return;
     }
-    if (!pacing.started) {
-        pacing.started = true;
-        pacing.deadline_ms = now;
-    }
-    pacing.deadline_ms += pacing.frame_ms;
-    if (now - pacing.deadline_ms > FRAMES_BEFORE_RESYNC * pacing.frame_ms) {
-        pacing.deadline_ms = now;
+    if (!orvendal_draw::advance_deadline(pacing.deadline_ms, pacing.started, pacing.frame_ms,
+                                         now)) {
         emscripten_sleep(0);
         return;
     }
@@ -100,8 +85,7 @@ void wait_for_an_event(Pacing_state& pacing) {
     if (now <= pacing.deadline_ms) {
         return;
     }
-    pacing.deadline_ms +=
-        (std::floor((now - pacing.deadline_ms) / pacing.frame_ms) + 1.0) * pacing.frame_ms;
+    pacing.deadline_ms = orvendal_draw::boundary_after(pacing.deadline_ms, pacing.frame_ms, now);
     emscripten_sleep(static_cast<unsigned>(std::ceil(pacing.deadline_ms - now)));
 }
 

@@ -4,9 +4,7 @@
 
 #include <emscripten/html5.h>
 
-#include <algorithm>
-#include <cstddef>
-
+#include "presses.h"
 #include "raylib.h"
 #include "web_canvas.h"
 #include "web_keys.h"
@@ -18,18 +16,6 @@ namespace {
 
 // The canvas of the page, which has the id "canvas".
 const char* const CANVAS = "#canvas";
-
-bool key_slot(int key) {
-    return key > KEY_NULL && key < KEY_SLOTS;
-}
-
-bool button_slot(int button) {
-    return button >= 0 && button < MOUSE_SLOTS;
-}
-
-bool key_pressed(const Input_state& input, int key) {
-    return key_slot(key) && input.frame.keys[static_cast<std::size_t>(key)];
-}
 
 // The browser numbers its buttons left, middle, right, back, forward; -1 for any other.
 int raylib_button(unsigned short browser_button) {
@@ -49,17 +35,9 @@ int raylib_button(unsigned short browser_button) {
     }
 }
 
-bool any_button_arrived(const Input_state& input) {
-    const auto& buttons = input.arriving.buttons;
-    return std::find(buttons.begin(), buttons.end(), true) != buttons.end();
-}
-
-// A click is looked at where it went down, even when the mouse moved on within the frame.
 void move_mouse(Input_state& input, const EmscriptenMouseEvent& event) {
     input.pointer = {static_cast<float>(event.targetX), static_cast<float>(event.targetY)};
-    if (!any_button_arrived(input)) {
-        input.arriving.mouse = input.pointer;
-    }
+    orvendal_input::follow_pointer(input.arriving, input.pointer);
 }
 
 // Every event of the canvas's is news for a game that waits for one.
@@ -71,8 +49,8 @@ void note_event() {
 EM_BOOL on_key_down(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/) {
     note_event();
     const int key = raylib_key_from_event(event->key, event->code);
-    if (event->repeat == 0 && key_slot(key)) {
-        backend().input.arriving.keys[static_cast<std::size_t>(key)] = true;
+    if (event->repeat == 0) {
+        orvendal_input::press_key(backend().input.arriving, key);
     }
     const bool shortcut = event->ctrlKey != 0 || event->altKey != 0 || event->metaKey != 0;
     return taken_from_page(key, shortcut) ? EM_TRUE : EM_FALSE;
@@ -83,10 +61,7 @@ EM_BOOL on_mouse_down(int /*type*/, const EmscriptenMouseEvent* event, void* /*d
     note_event();
     Input_state& input = backend().input;
     move_mouse(input, *event);
-    const int button = raylib_button(event->button);
-    if (button_slot(button)) {
-        input.arriving.buttons[static_cast<std::size_t>(button)] = true;
-    }
+    orvendal_input::press_button(input.arriving, raylib_button(event->button));
     return EM_FALSE;
 }
 
@@ -130,8 +105,7 @@ void stop_input() {
 void take_input() {
     Input_state& input = backend().input;
     input.frame = input.arriving;
-    input.arriving = Presses{};
-    input.arriving.mouse = input.pointer;
+    input.arriving = orvendal_input::no_presses(input.pointer);
     input.event_arrived = false;
 }
 
@@ -144,12 +118,11 @@ bool input_arrived() {
 extern "C" {
 
 bool IsKeyPressed(int key) {
-    return orvendal_web::key_pressed(orvendal_web::backend().input, key);
+    return orvendal_input::key_pressed(orvendal_web::backend().input.frame, key);
 }
 
 bool IsMouseButtonPressed(int button) {
-    return orvendal_web::button_slot(button) &&
-           orvendal_web::backend().input.frame.buttons[static_cast<std::size_t>(button)];
+    return orvendal_input::button_pressed(orvendal_web::backend().input.frame, button);
 }
 
 Vector2 GetMousePosition(void) {
@@ -165,7 +138,7 @@ void SetExitKey(int key) {
 // game with the page.
 bool WindowShouldClose(void) {
     const orvendal_web::Input_state& input = orvendal_web::backend().input;
-    return orvendal_web::key_pressed(input, input.exit_key);
+    return orvendal_input::key_pressed(input.frame, input.exit_key);
 }
 
 }  // extern "C"

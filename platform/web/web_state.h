@@ -4,11 +4,11 @@
 #ifndef ORVENDAL_WEB_STATE_H
 #define ORVENDAL_WEB_STATE_H
 
-#include <array>
-#include <string>
 #include <vector>
 
+#include "backend_messages.h"
 #include "draw_record.h"
+#include "presses.h"
 #include "raylib.h"
 
 namespace orvendal_web {
@@ -18,8 +18,6 @@ struct Window_state {
     bool text_ready = false;  // the font loaded: texts are measured and drawn
     int width = 0;
     int height = 0;
-    int log_level = LOG_INFO;  // kept for SetTraceLogLevel; nothing is logged at any level
-    TraceLogCallback log_callback = nullptr;  // kept for SetTraceLogCallback, likewise
 };
 
 // The frame being built is the draw record's (draw_record.h); the one on the canvas is kept
@@ -38,15 +36,7 @@ struct Pacing_state {
     bool wait_for_events = false;  // EnableEventWaiting: EndDrawing sleeps until an event
 };
 
-// One slot per raylib key code below this: the highest the game can name is KEY_KB_MENU (348).
-constexpr int KEY_SLOTS = 512;
-constexpr int MOUSE_SLOTS = MOUSE_BUTTON_BACK + 1;
-
-struct Presses {
-    std::array<bool, KEY_SLOTS> keys{};
-    std::array<bool, MOUSE_SLOTS> buttons{};
-    Vector2 mouse{};  // where the first click went down, else where the mouse is
-};
+using orvendal_input::Presses;
 
 struct Input_state {
     Presses frame;               // what the game sees until the next EndDrawing
@@ -58,6 +48,7 @@ struct Input_state {
 
 struct Backend {
     Window_state window;
+    orvendal_platform::Trace_log_settings trace_log;  // outlives the window
     Frame_state frames;
     Pacing_state pacing;
     Input_state input;
@@ -65,8 +56,7 @@ struct Backend {
 
 Backend& backend();
 
-// One line on standard error, never standard output, which belongs to the game's messages.
-void report_error(const std::string& message);
+using orvendal_platform::report_error;
 
 }  // namespace orvendal_web
 

@@ -18,13 +18,8 @@ namespace {
     std::exit(EXIT_FAILURE);
 }
 
-// The log level and callback outlive the window.
 void forget_window(Backend& state) {
-    const int log_level = state.window.log_level;
-    const TraceLogCallback log_callback = state.window.log_callback;
     state.window = Window_state{};
-    state.window.log_level = log_level;
-    state.window.log_callback = log_callback;
     orvendal_draw::recorded_calls().clear();
     state.frames.presented.clear();
     state.frames.must_present = true;
@@ -101,12 +96,12 @@ int GetMonitorHeight(int monitor) {
 // The parameter keeps raylib's name, as declared in raylib.h.
 // NOLINTNEXTLINE(readability-identifier-naming)
 void SetTraceLogLevel(int logLevel) {
-    orvendal_web::backend().window.log_level = logLevel;
+    orvendal_web::backend().trace_log.level = logLevel;
 }
 
 // Kept, though our back end has no message to hand it.
 void SetTraceLogCallback(TraceLogCallback callback) {
-    orvendal_web::backend().window.log_callback = callback;
+    orvendal_web::backend().trace_log.callback = callback;
 }
 
 }  // extern "C"

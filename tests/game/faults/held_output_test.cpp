@@ -180,16 +180,44 @@ std::vector<int> line_numbers(const std::string& text) {
     return numbers;
 }
 
+std::string dropped_notice(std::size_t lines) {
+    return "combat-orvendal: standard output was not read in time: " + std::to_string(lines) +
+           " lines of the combat's messages were dropped\n";
+}
+
+// A pipe nobody reads yet, and a pipe of its own for the notices of dropped lines.
+class PipeWithNotices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        open_pipe(channel);
+        open_pipe(notices);
+    }
+
+    // The held output of the pipe, which tells its notices on the notices' pipe.
+    Held_output held_on_pipe(std::size_t limit = HELD_OUTPUT_LIMIT) const {
+        Held_output held = held_output_on(channel.writer, limit);
+        held.notice_descriptor = notices.writer;
+        return held;
+    }
+
+    // What was told on the notices' pipe since last asked: empty when nothing was.
+    std::string notice_told() const {
+        char notice[200] = {};
+        const ssize_t count = read(notices.reader, notice, sizeof notice - 1);
+        return count > 0 ? std::string(notice, static_cast<std::size_t>(count)) : std::string();
+    }
+
+    Channel channel;
+    Channel notices;
+};
+
+class HeldOutputLimit : public PipeWithNotices {};
+
 // A limit of 1,000 bytes behind a pipe nobody reads: the lines that do not fit are dropped
 // whole, the ones kept arrive in order, the number dropped is told once all that was held
 // went out, and the lines written after that arrive again.
-TEST(HeldOutputLimit, DropsWholeLinesAndTellsHowMany) {
-    Channel channel;
-    open_pipe(channel);
-    Channel notices;
-    open_pipe(notices);
-    Held_output_buffer buffer(held_output_on(channel.writer, 1000));
-    buffer.output.notice_descriptor = notices.writer;
+TEST_F(HeldOutputLimit, DropsWholeLinesAndTellsHowMany) {
+    Held_output_buffer buffer(held_on_pipe(1000));
     std::ostream stream(&buffer);
     const int lines = 1000;  // 100 kB, 64 kB of which the pipe takes
 
@@ -207,27 +235,20 @@ TEST(HeldOutputLimit, DropsWholeLinesAndTellsHowMany) {
     }
     const std::size_t dropped = lines - numbers.size();
     EXPECT_GT(dropped, 300u);
-    char notice[200] = {};
-    ASSERT_GT(read(notices.reader, notice, sizeof notice - 1), 0);
-    EXPECT_EQ(std::string(notice),
-              "combat-orvendal: standard output was not read in time: " + std::to_string(dropped) +
-                  " lines of the combat's messages were dropped\n");
+    EXPECT_EQ(notice_told(), dropped_notice(dropped));
 
     write_lines(stream, lines, 3);
     EXPECT_EQ(read_while_sending(channel.reader, buffer.output, 300), numbered_lines(lines, 3));
-    EXPECT_EQ(read(notices.reader, notice, sizeof notice), -1) << "told again";
+    EXPECT_EQ(notice_told(), "") << "told again";
     close_held_output(buffer.output);
 }
 
+class HeldOutputAtTheEnd : public PipeWithNotices {};
+
 // At the end, a reader that reads within the wait gets every line; one that stays paused
 // loses the rest, and is told how many lines it lost.
-TEST(HeldOutputAtTheEnd, IsWrittenIfTheReaderReadsWithinTheWait) {
-    Channel channel;
-    open_pipe(channel);
-    Channel notices;
-    open_pipe(notices);
-    Held_output_buffer buffer(held_output_on(channel.writer));
-    buffer.output.notice_descriptor = notices.writer;
+TEST_F(HeldOutputAtTheEnd, IsWrittenIfTheReaderReadsWithinTheWait) {
+    Held_output_buffer buffer(held_on_pipe());
     std::ostream stream(&buffer);
     write_lines(stream, 0, 1000);
     stream << "unended";
@@ -248,18 +269,12 @@ TEST(HeldOutputAtTheEnd, IsWrittenIfTheReaderReadsWithinTheWait) {
     finish_held_output(buffer.output, 2s);
     reader.join();
     EXPECT_EQ(got, expected);
-    char notice[200] = {};
-    EXPECT_EQ(read(notices.reader, notice, sizeof notice), -1) << notice;
+    EXPECT_EQ(notice_told(), "");
     close_held_output(buffer.output);
 }
 
-TEST(HeldOutputAtTheEnd, AReaderThatStaysPausedIsToldWhatItLost) {
-    Channel channel;
-    open_pipe(channel);
-    Channel notices;
-    open_pipe(notices);
-    Held_output_buffer buffer(held_output_on(channel.writer));
-    buffer.output.notice_descriptor = notices.writer;
+TEST_F(HeldOutputAtTheEnd, AReaderThatStaysPausedIsToldWhatItLost) {
+    Held_output_buffer buffer(held_on_pipe());
     std::ostream stream(&buffer);
     write_lines(stream, 0, 1000);
 
@@ -272,11 +287,7 @@ TEST(HeldOutputAtTheEnd, AReaderThatStaysPausedIsToldWhatItLost) {
     }
     EXPECT_EQ(got, numbered_lines(0, 1000).substr(0, got.size()));
     const std::size_t lost = 1000 - got.size() / 100;
-    char notice[200] = {};
-    ASSERT_GT(read(notices.reader, notice, sizeof notice - 1), 0);
-    EXPECT_EQ(std::string(notice),
-              "combat-orvendal: standard output was not read in time: " + std::to_string(lost) +
-                  " lines of the combat's messages were dropped\n");
+    EXPECT_EQ(notice_told(), dropped_notice(lost));
     close_held_output(buffer.output);
 }
 

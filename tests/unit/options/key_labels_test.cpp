@@ -3,6 +3,7 @@
 // window's account of the fight and in --help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,19 @@ bool help_line_tells(const std::string& line, const Combat_key& key) {
     }
 }
 
+// Each key of the table is the text of one of the calls, drawn in gold.
+void expect_every_key_in_gold(const Key_table& table,
+                              const std::vector<test_double::Draw_call>& calls) {
+    for (const Combat_key& key : table.keys) {
+        const bool drawn =
+            std::any_of(calls.begin(), calls.end(), [&](const test_double::Draw_call& call) {
+                return call.kind == test_double::Call::TEXT && call.text == key.label &&
+                       ColorIsEqual(call.color, GOLD);
+            });
+        EXPECT_TRUE(drawn) << table.wait << " key \"" << key.label << "\"";
+    }
+}
+
 class KeyLabels : public test_double::FreshDouble {};
 
 TEST_F(KeyLabels, EveryKeyIsDrawnInGoldOnTheControlsScreen) {
@@ -76,14 +90,7 @@ TEST_F(KeyLabels, EveryKeyIsDrawnInGoldOnTheControlsScreen) {
     const std::vector<test_double::Draw_call>& calls =
         test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
     for (const Key_table& table : key_tables()) {
-        for (const Combat_key& key : table.keys) {
-            bool drawn = false;
-            for (const test_double::Draw_call& call : calls) {
-                drawn = drawn || (call.kind == test_double::Call::TEXT && call.text == key.label &&
-                                  ColorIsEqual(call.color, GOLD));
-            }
-            EXPECT_TRUE(drawn) << table.wait << " key \"" << key.label << "\"";
-        }
+        expect_every_key_in_gold(table, calls);
     }
 }
 
@@ -105,14 +112,7 @@ TEST_F(KeyLabels, EveryKeyIsDrawnInGoldInTheHintsOfItsWait) {
         set_combat_prompt({waits[wait++], {}, 0});
         display_combat_interface(player, player_stats, ennemies, ennemies_stats);
         const std::vector<test_double::Draw_call>& calls = test_double::last_frame().calls;
-        for (const Combat_key& key : table.keys) {
-            bool drawn = false;
-            for (const test_double::Draw_call& call : calls) {
-                drawn = drawn || (call.kind == test_double::Call::TEXT && call.text == key.label &&
-                                  ColorIsEqual(call.color, GOLD));
-            }
-            EXPECT_TRUE(drawn) << table.wait << " key \"" << key.label << "\"";
-        }
+        expect_every_key_in_gold(table, calls);
     }
     set_combat_prompt({});
     set_window_tells_the_fight(false);

@@ -1,0 +1,43 @@
+// The presses of one frame as every back end keeps them for IsKeyPressed, IsMouseButtonPressed
+// and GetMousePosition: each key and button that went down, and where the mouse is looked at.
+#ifndef ORVENDAL_PRESSES_H
+#define ORVENDAL_PRESSES_H
+
+#include <array>
+
+#include "raylib.h"
+
+namespace orvendal_input {
+
+// One slot per raylib key code below this: the highest the game can name is KEY_KB_MENU (348).
+constexpr int KEY_SLOTS = 512;
+constexpr int MOUSE_SLOTS = MOUSE_BUTTON_BACK + 1;
+
+struct Presses {
+    std::array<bool, KEY_SLOTS> keys{};
+    std::array<bool, MOUSE_SLOTS> buttons{};
+    Vector2 mouse{};  // where the first click went down, else where the mouse is
+};
+
+// No press yet, the mouse looked at where the pointer is.
+Presses no_presses(Vector2 pointer);
+
+// Whether the key, or button, has a slot: KEY_NULL and codes out of range have none.
+bool key_slot(int key);
+bool button_slot(int button);
+
+// False for a code without a slot.
+bool key_pressed(const Presses& presses, int key);
+bool button_pressed(const Presses& presses, int button);
+
+// Marks the key, or button, pressed; a code without a slot is let go.
+void press_key(Presses& presses, int key);
+void press_button(Presses& presses, int button);
+
+// A click is looked at where it went down, even when the mouse moved on within the frame: the
+// mouse follows the pointer only while no button is pressed.
+void follow_pointer(Presses& presses, Vector2 pointer);
+
+}  // namespace orvendal_input
+
+#endif  // ORVENDAL_PRESSES_H
