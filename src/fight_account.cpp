@@ -510,3 +510,12 @@ std::vector<std::string> wrapped_rows(const std::string& text, float width, int 
     }
     return rows;
 }
+
+void start_fight_account(const std::vector<float>& screen_size) {
+    lay_out_fight_account(screen_size);
+    start_fight_log();
+}
+
+void stop_fight_account() {
+    stop_fight_log();
+}

@@ -20,13 +20,11 @@
 // The size of the screen the account is laid out on (the window's, game_window.h, until told).
 void lay_out_fight_account(const std::vector<float>& screen_size);
 
-// The log and the account's layout for one run of the game, as main holds them.
-struct Fight_account_run {
-    explicit Fight_account_run(const std::vector<float>& screen_size) {
-        lay_out_fight_account(screen_size);
-    }
-    Fight_log_run log;
-};
+// The log and the account's layout for one run of the game: main starts them once its window
+// is open and stops them before it closes the window, so that every line written between is
+// the window's to tell.
+void start_fight_account(const std::vector<float>& screen_size);
+void stop_fight_account();
 
 // The account's part of a combat frame, inside the frame and after the panels; nothing while
 // the switch is off.

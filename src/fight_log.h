@@ -18,14 +18,6 @@ void start_fight_log();
 // Gives std::cout back the buffer it had, when the log is still the one in front of it.
 void stop_fight_log();
 
-// The log from its creation to the end of the scope: how main holds it.
-struct Fight_log_run {
-    Fight_log_run() { start_fight_log(); }
-    ~Fight_log_run() { stop_fight_log(); }
-    Fight_log_run(const Fight_log_run&) = delete;
-    Fight_log_run& operator=(const Fight_log_run&) = delete;
-};
-
 // The switch: whether the window tells the fight. A run begins with it on when standard output
 // is not a terminal (a desktop menu, a pipe, a file: the lines would reach no one who plays)
 // and off when it is, where the screens are exactly the rules' frames. The Options screen

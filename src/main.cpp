@@ -120,9 +120,8 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     const std::vector<float> screen_size = measure_screen();
-    // Every line the game writes from here on is also the window's to tell, to the end of main.
-    // cppcheck-suppress unreadVariable
-    const Fight_account_run account(screen_size);
+    // Every line the game writes from here on is also the window's to tell.
+    start_fight_account(screen_size);
 
     Player player;
     init_default_mage(player);
@@ -150,5 +149,6 @@ int main(int argc, char* argv[]) {
 
     watch_standard_output();
     CloseWindow();
+    stop_fight_account();
     return 0;
 }
