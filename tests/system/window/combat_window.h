@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -54,7 +55,8 @@ protected:
     std::string output() const { return read_file(stdout_path); }
 
     bool wait_for_line(const std::string& line, int count = 1) const {
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto deadline = std::chrono::steady_clock::now() + LIVENESS_LIMIT;
+        while (std::chrono::steady_clock::now() < deadline) {
             if (count_lines(output(), line) >= count) {
                 return true;
             }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -94,6 +95,12 @@ inline bool on_raylib() {
 }
 
 // The start of a skip's message, on raylib, for a test of what only our back end promises.
+// How long a test waits for the game to show what it expects before it fails. A test that
+// passes never waits it out; it is long because the machines are shared, and a raylib window,
+// drawn by a software OpenGL, takes seconds to show its first frame on a loaded two-core
+// machine. How quickly the game answers is measured by the benchmarks, not here.
+inline constexpr std::chrono::seconds LIVENESS_LIMIT{30};
+
 inline const char* const ONLY_OUR_BACK_END =
     "only our SDL2 back end promises this (docs/differences.md): ";
 
@@ -172,7 +179,8 @@ protected:
 
     // Waits for the game's window to be visible, then reads where it lies.
     bool find_window() {
-        for (int attempt = 0; attempt < 200 && window_tests::running(game); ++attempt) {
+        const auto deadline = std::chrono::steady_clock::now() + LIVENESS_LIMIT;
+        while (std::chrono::steady_clock::now() < deadline && window_tests::running(game)) {
             window_tests::Command_result found =
                 xdotool({"search", "--onlyvisible", "--name", "^Combat Orvendal$"});
             if (found.status == 0 && !found.output.empty()) {
@@ -209,7 +217,8 @@ protected:
 
     // Waits until the window's pixel at (x, y) shows colour; name is the screenshot's.
     bool wait_for_pixel(int x, int y, Color color, const std::string& name) const {
-        for (int attempt = 0; attempt < 50; ++attempt) {
+        const auto deadline = std::chrono::steady_clock::now() + LIVENESS_LIMIT;
+        while (std::chrono::steady_clock::now() < deadline) {
             if (window_tests::near_color(screen_pixel(screenshot(name), x, y), color,
                                          FILL_TOLERANCE)) {
                 return true;
