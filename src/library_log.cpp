@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "raylib.h"
+#include "standard_streams.h"
 
 namespace {
 
@@ -44,11 +45,7 @@ std::string formatted(const char* text, va_list args) {
 }  // namespace
 
 void write_library_log(int log_level, const char* text, va_list args) {
-    const std::string line =
-        std::string("combat-orvendal: ") + level_name(log_level) + ": " + formatted(text, args);
-    // One write, so that the line is not cut by another thread's output.
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
+    report_on_standard_error(std::string(level_name(log_level)) + ": " + formatted(text, args));
     // raylib ends the program after a fatal message it prints itself, but not after one it
     // hands to a callback.
     if (log_level == LOG_FATAL) {

@@ -103,5 +103,6 @@ void watch_standard_output() {
 }
 
 void report_on_standard_error(const std::string& message) {
-    std::cerr << "combat-orvendal: " << message << std::endl;
+    // One write, so that the line is not cut by another thread's output.
+    std::cerr << ("combat-orvendal: " + message + '\n') << std::flush;
 }

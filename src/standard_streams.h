@@ -35,7 +35,7 @@ bool output_is_held();
 // from errno, so call it before anything else that may fail.
 void watch_standard_output();
 
-// One line "combat-orvendal: <message>" on standard error.
+// One line "combat-orvendal: <message>" on standard error, in one write.
 void report_on_standard_error(const std::string& message);
 
 #endif  // ORVENDAL_STANDARD_STREAMS_H
