@@ -51,8 +51,8 @@ void present_frame(const std::vector<orvendal_draw::Draw_call>& calls) {
     }
 }
 
-// The page runs only while the game sleeps: it is told how far the frames are, and even a
-// deadline already past sleeps for a moment.
+// The page runs only while the game sleeps: it is told how many frames were drawn and how
+// many left as they were, and even a deadline already past sleeps for a moment.
 void sleep_until(Clock::time_point deadline) {
     const orvendal_platform::Frame_state& frames = backend().frames;
     count_canvas_frames(frames.presented_count, frames.skipped_count);
