@@ -69,7 +69,9 @@ struct Backend_functions {
     void (*take_input)();
 };
 
-// Defined by the back end the program links.
+// Defined by the back end the program links, as a table of its functions' addresses: constant,
+// so it is set before any code runs, which clang-tidy cannot see from this declaration alone.
+// NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
 extern const Backend_functions backend_functions;
 
 // A window opened: nothing on screen or pressed yet, frames counted afresh, the exit key
