@@ -4,6 +4,7 @@
 #include <dbus/dbus.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -18,6 +19,12 @@ namespace {
 constexpr auto ANSWER_WAIT = std::chrono::milliseconds(200);
 
 using Deadline = std::chrono::steady_clock::time_point;
+
+int milliseconds_left(Deadline deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
 
 // The entries of a bus address that reach a bus through a Unix socket. The others start a bus
 // of their own ("autolaunch:"), name none ("disabled:"), or connect over TCP, where connecting
@@ -55,7 +62,7 @@ std::string existing_session_bus() {
     if (escaped == nullptr) {
         return "";
     }
-    const std::string address = std::string("unix:path=") + escaped;
+    std::string address = std::string("unix:path=") + escaped;
     dbus_free(escaped);
     return address;
 }
@@ -63,18 +70,28 @@ std::string existing_session_bus() {
 // Sends a call and takes its answer, or nullptr for an error, an answer that is not, or the
 // deadline passed. Takes the message.
 DBusMessage* ask(DBusConnection* bus, DBusMessage* call, Deadline deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const int left = milliseconds_left(deadline);
     DBusMessage* reply = nullptr;
-    if (left.count() > 0) {
+    if (left > 0) {
         DBusError error;
         dbus_error_init(&error);
-        reply = dbus_connection_send_with_reply_and_block(bus, call, static_cast<int>(left.count()),
-                                                          &error);
+        reply = dbus_connection_send_with_reply_and_block(bus, call, left, &error);
         dbus_error_free(&error);
     }
     dbus_message_unref(call);
     return reply;
+}
+
+// libdbus's calls wait for the authentication with no timeout: it is made here, step by step,
+// each step waiting no later than the deadline.
+bool authenticate(DBusConnection* bus, Deadline deadline) {
+    while (!dbus_connection_get_is_authenticated(bus)) {
+        const int left = milliseconds_left(deadline);
+        if (left == 0 || !dbus_connection_read_write(bus, left)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A bus takes no other call before the client's Hello.
@@ -149,7 +166,8 @@ bool screen_reader_runs() {
         return false;
     }
     dbus_connection_set_exit_on_disconnect(bus, FALSE);
-    const bool runs = greet(bus, deadline) && screen_reader_enabled(bus, deadline);
+    const bool runs =
+        authenticate(bus, deadline) && greet(bus, deadline) && screen_reader_enabled(bus, deadline);
     dbus_connection_close(bus);
     dbus_connection_unref(bus);
     return runs;

@@ -86,7 +86,8 @@ std::string one_line(const char* reason) {
         line_of_text.pop_back();
     }
     if (line_of_text.size() > REASON_LENGTH) {
-        line_of_text = line_of_text.substr(0, REASON_LENGTH) + "...";
+        line_of_text.resize(REASON_LENGTH);
+        line_of_text += "...";
     }
     return line_of_text;
 }

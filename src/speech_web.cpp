@@ -13,9 +13,9 @@ bool speech_on = false;
 
 // clang-format off
 EM_JS(void, add_to_live_region, (const char* text), {
-    var region = typeof document === 'undefined' ? null : document.getElementById('speech');
+    var region = typeof document === "undefined" ? null : document.getElementById("speech");
     if (!region) return;
-    var line = document.createElement('p');
+    var line = document.createElement("p");
     line.textContent = UTF8ToString(text);
     region.appendChild(line);
     // The last lines are enough: what was read stays only for a screen reader's review.
@@ -23,8 +23,8 @@ EM_JS(void, add_to_live_region, (const char* text), {
 });
 
 EM_JS(void, empty_live_region, (), {
-    var region = typeof document === 'undefined' ? null : document.getElementById('speech');
-    if (region) region.textContent = '';
+    var region = typeof document === "undefined" ? null : document.getElementById("speech");
+    if (region) region.textContent = "";
 });
 // clang-format on
 

@@ -137,43 +137,52 @@ bool read_client(Fake_speech_service& service, Client& client, int& message_id) 
     return !client.quits;
 }
 
+bool stopping(Fake_speech_service& service) {
+    const std::lock_guard<std::mutex> held(service.lock);
+    return service.stopping;
+}
+
+// Reads from every client that has sent something (or gone), keeping those that stay.
+void read_clients(Fake_speech_service& service, std::vector<Client>& clients,
+                  const std::vector<pollfd>& watched, int& message_id) {
+    std::vector<Client> staying;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        if (watched[i].revents != 0 && !read_client(service, clients[i], message_id)) {
+            close(clients[i].socket);
+        } else {
+            staying.push_back(std::move(clients[i]));
+        }
+    }
+    clients = std::move(staying);
+}
+
 void serve(Fake_speech_service& service) {
     std::vector<Client> clients;
     int message_id = 1;
-    for (;;) {
-        {
-            const std::lock_guard<std::mutex> held(service.lock);
-            if (service.stopping) {
-                break;
-            }
-        }
+    while (!stopping(service)) {
         if (answers_released(service)) {
             for (Client& client : clients) {
                 send_all(client.socket, client.held);
                 client.held.clear();
             }
         }
-        std::vector<pollfd> watched = {{service.wake[0], POLLIN, 0}, {service.listener, POLLIN, 0}};
+        std::vector<pollfd> watched;
+        watched.reserve(clients.size() + 2);
         for (const Client& client : clients) {
             watched.push_back({client.socket, POLLIN, 0});
         }
+        watched.push_back({service.listener, POLLIN, 0});
+        watched.push_back({service.wake[0], POLLIN, 0});
         if (poll(watched.data(), watched.size(), -1) < 0) {
             continue;
         }
-        if ((watched[0].revents & POLLIN) != 0) {
+        if ((watched.back().revents & POLLIN) != 0) {
             char byte = 0;
             (void)!read(service.wake[0], &byte, 1);
         }
-        std::vector<Client> staying;
-        for (std::size_t i = 0; i < clients.size(); ++i) {
-            if (watched[i + 2].revents != 0 && !read_client(service, clients[i], message_id)) {
-                close(clients[i].socket);
-            } else {
-                staying.push_back(std::move(clients[i]));
-            }
-        }
-        clients = std::move(staying);
-        if ((watched[1].revents & POLLIN) != 0) {
+        const bool calling = (watched[clients.size()].revents & POLLIN) != 0;
+        read_clients(service, clients, watched, message_id);
+        if (calling) {
             const int socket = accept4(service.listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (socket >= 0) {
                 clients.push_back(Client{socket, {}, false, {}, {}, false});

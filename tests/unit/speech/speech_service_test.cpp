@@ -78,6 +78,7 @@ milliseconds since(steady_clock::time_point start) {
 
 std::vector<std::string> spoken(const std::vector<std::string>& texts) {
     std::vector<std::string> requests;
+    requests.reserve(texts.size());
     for (const std::string& text : texts) {
         requests.push_back("SPEAK " + text);
     }
