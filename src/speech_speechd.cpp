@@ -103,11 +103,13 @@ void tell_no_speech(const Speaker& speaker, const std::string& why) {
     report_on_standard_error("no speech: " + why + "; the game plays on without it");
 }
 
-enum class Answer { ANSWERS, SILENT, NOT_LISTENING };
+enum class Answer { ANSWERS, SILENT, OTHER_PROTOCOL, NOT_LISTENING };
 
-// Waits for a byte from a socket until the deadline.
-bool byte_arrives(int socket, std::chrono::steady_clock::time_point deadline) {
-    for (;;) {
+// The first bytes a socket sends before the deadline, up to the end of a line or `most`.
+std::string first_bytes(int socket, std::chrono::steady_clock::time_point deadline,
+                        std::size_t most) {
+    std::string got;
+    while (got.size() < most && (got.empty() || got.back() != '\n')) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd reply{socket, POLLIN, 0};
@@ -116,14 +118,30 @@ bool byte_arrives(int socket, std::chrono::steady_clock::time_point deadline) {
             continue;
         }
         char byte = 0;
-        return ready == 1 && recv(socket, &byte, 1, 0) == 1;
+        if (ready != 1 || recv(socket, &byte, 1, 0) != 1) {
+            break;
+        }
+        got += byte;
     }
+    return got;
 }
 
-// Whether the service on a Unix socket answers within ANSWER_WAIT when asked to end a
-// connection of its own (QUIT), which it answers at once. Asked before libspeechd connects,
-// whose first call would wait for a silent service for good. Nothing listening there is left
-// to libspeechd, which starts the service then.
+// What a first reply says of the service: every SSIP reply begins with a three-digit code, and
+// libspeechd ends the program on a reply that does not.
+Answer judge_reply(const std::string& reply) {
+    if (reply.empty()) {
+        return Answer::SILENT;
+    }
+    const bool code = reply.size() >= 3 && std::isdigit(static_cast<unsigned char>(reply[0])) &&
+                      std::isdigit(static_cast<unsigned char>(reply[1])) &&
+                      std::isdigit(static_cast<unsigned char>(reply[2]));
+    return code ? Answer::ANSWERS : Answer::OTHER_PROTOCOL;
+}
+
+// How the service on a Unix socket answers, within ANSWER_WAIT, when asked to end a connection
+// of its own (QUIT), which it answers at once. Asked before libspeechd connects, whose first
+// call would wait for a silent service for good. Nothing listening there is left to libspeechd,
+// which starts the service then.
 Answer service_answers(const char* path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -141,9 +159,10 @@ Answer service_answers(const char* path) {
         static const char quit[] = "QUIT\r\n";
         const bool asked = send(probe, quit, sizeof(quit) - 1, MSG_NOSIGNAL) ==
                            static_cast<ssize_t>(sizeof(quit) - 1);
-        answer = asked && byte_arrives(probe, std::chrono::steady_clock::now() + ANSWER_WAIT)
-                     ? Answer::ANSWERS
-                     : Answer::SILENT;
+        const std::size_t code_and_space = 4;
+        answer = asked ? judge_reply(first_bytes(
+                             probe, std::chrono::steady_clock::now() + ANSWER_WAIT, code_and_space))
+                       : Answer::SILENT;
     } else if (errno == EAGAIN) {
         answer = Answer::SILENT;  // its backlog is full: it takes no connection
     }
@@ -160,10 +179,15 @@ void connect_to_service(Speaker& speaker) {
         std::free(reason);
         return;
     }
-    if (address->method == SPD_METHOD_UNIX_SOCKET &&
-        service_answers(address->unix_socket_name) == Answer::SILENT) {
-        tell_no_speech(speaker, std::string("speech-dispatcher at ") + address->unix_socket_name +
-                                    " does not answer");
+    const Answer answer = address->method == SPD_METHOD_UNIX_SOCKET
+                              ? service_answers(address->unix_socket_name)
+                              : Answer::NOT_LISTENING;
+    if (answer == Answer::SILENT || answer == Answer::OTHER_PROTOCOL) {
+        tell_no_speech(speaker,
+                       std::string("speech-dispatcher at ") + address->unix_socket_name +
+                           (answer == Answer::SILENT
+                                ? " does not answer"
+                                : " answers in another protocol than speech-dispatcher's"));
         SPDConnectionAddress__free(address);
         return;
     }

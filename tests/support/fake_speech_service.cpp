@@ -59,6 +59,9 @@ void answer(Fake_speech_service& service, Client& client, const std::string& rep
             break;
         case Fake_answers::NEVER:
             return;
+        case Fake_answers::OTHER_PROTOCOL:
+            send_all(client.socket, "ERR what?\r\n");
+            break;
         case Fake_answers::HELD:
             if (answers_released(service)) {
                 send_all(client.socket, client.held + reply);

@@ -17,10 +17,11 @@
 namespace test_support {
 
 enum class Fake_answers {
-    AT_ONCE,  // as a service that works
-    NEVER,    // takes connections and reads, but never answers anything
-    HELD,     // answers a QUIT at once (as a service that has just begun to hang would), and
-              // holds every other answer until release_answers
+    AT_ONCE,         // as a service that works
+    NEVER,           // takes connections and reads, but never answers anything
+    HELD,            // answers a QUIT at once (as a service that has just begun to hang would), and
+                     // holds every other answer until release_answers
+    OTHER_PROTOCOL,  // answers every line with a line of another protocol
 };
 
 struct Fake_speech_service {

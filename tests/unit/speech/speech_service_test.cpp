@@ -184,6 +184,7 @@ TEST_F(SpeechServiceTest, ServiceThatNeverAnswersKeepsNeitherTheGameNorItsClosin
 
 TEST_F(SpeechServiceTest, NoServiceThatAnswersIsToldInOneLineEachTimeSpeechIsTurnedOn) {
     auto silent = start_fake_speech_service(Fake_answers::NEVER);
+    auto other = start_fake_speech_service(Fake_answers::OTHER_PROTOCOL);
     const std::string missing = "/nonexistent/speech-dispatcher/speechd.sock";
     struct Case {
         const char* name;
@@ -196,6 +197,9 @@ TEST_F(SpeechServiceTest, NoServiceThatAnswersIsToldInOneLineEachTimeSpeechIsTur
              ": No such file or directory. Autospawn: Autospawn failed."},
         {"it never answers", test_support::speech_address(*silent),
          "speech-dispatcher at " + silent->path + " does not answer"},
+        {"it answers in another protocol", test_support::speech_address(*other),
+         "speech-dispatcher at " + other->path +
+             " answers in another protocol than speech-dispatcher's"},
         {"an address of no kind it knows", "carrier_pigeon:loft",
          "SPEECHD_ADDRESS names no speech service the game can reach (Unknown or unsupported "
          "communication method)"},
