@@ -7,7 +7,8 @@
 // Nothing here waits for the service. On the desktop the connection lives on a thread of its
 // own, which sleeps until there is something to say and is fed by a queue of at most
 // SPEECH_QUEUE_BOUND texts (speech_queue.h); a service that is missing, or does not answer,
-// costs one line on standard error and the game plays on.
+// costs one line on standard error and the game plays on. The functions are the game thread's:
+// call them from it alone.
 #ifndef ORVENDAL_SPEECH_H
 #define ORVENDAL_SPEECH_H
 

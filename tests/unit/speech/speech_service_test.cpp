@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,6 +20,18 @@
 #include "fake_speech_service.h"
 #include "speech.h"
 #include "speech_queue.h"
+
+// libspeechd's spd_open2 does not free its account of starting the service (130 bytes) when
+// it cannot connect: the sanitizers' leak check is told so, and unwinds every allocation fully to
+// find that caller (glib and the C library keep no frame pointers).
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming): the sanitizers' hook
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:spd_open2\n";
+}
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming): the sanitizers' hook
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
 
 namespace {
 
@@ -243,46 +256,57 @@ TEST_F(SpeechServiceTest, PastTheQueuesBoundTheNewestTextsAreSaid) {
     EXPECT_EQ(heard_by(*service, newest.size() + 1, milliseconds(300)).size(), newest.size());
 }
 
-// The speech thread's count of times it was switched to, from the kernel's account of it.
-long long times_the_speech_thread_ran() {
+// The ids of the process's threads named "speech" (a thread left by an earlier test included).
+std::set<std::string> speech_threads() {
+    std::set<std::string> ids;
     DIR* tasks = opendir("/proc/self/task");
-    long long switches = -1;
     while (dirent* task = readdir(tasks)) {
-        const std::string folder = std::string("/proc/self/task/") + task->d_name;
-        std::ifstream comm(folder + "/comm");
+        std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
         std::string name;
-        if (!std::getline(comm, name) || name != "speech") {
-            continue;
-        }
-        std::ifstream status(folder + "/status");
-        switches = 0;
-        for (std::string line; std::getline(status, line);) {
-            std::istringstream field(line);
-            std::string key;
-            long long count = 0;
-            if (field >> key >> count && key.find("ctxt_switches:") != std::string::npos) {
-                switches += count;
-            }
+        if (std::getline(comm, name) && name == "speech") {
+            ids.insert(task->d_name);
         }
     }
     closedir(tasks);
+    return ids;
+}
+
+// How many times a thread was switched to, from the kernel's account of it.
+long long times_it_ran(const std::string& thread) {
+    std::ifstream status("/proc/self/task/" + thread + "/status");
+    long long switches = 0;
+    for (std::string line; std::getline(status, line);) {
+        std::istringstream field(line);
+        std::string key;
+        long long count = 0;
+        if (field >> key >> count && key.find("ctxt_switches:") != std::string::npos) {
+            switches += count;
+        }
+    }
     return switches;
 }
 
 TEST_F(SpeechServiceTest, TheSpeechThreadSleepsWhileNothingIsSaid) {
     auto service = start_fake_speech_service(Fake_answers::AT_ONCE);
     listen_to(*service);
+    const std::set<std::string> earlier = speech_threads();
     set_speech_on(true);
     say("Your turn");
     ASSERT_EQ(heard_by(*service, 1), spoken({"Your turn"}));
+    std::vector<std::string> started;
+    for (const std::string& thread : speech_threads()) {
+        if (earlier.count(thread) == 0) {
+            started.push_back(thread);
+        }
+    }
+    ASSERT_EQ(started.size(), 1U) << "turning speech on started no thread named speech, or two";
     std::this_thread::sleep_for(milliseconds(200));  // it takes the answer, then sleeps
-    const long long before = times_the_speech_thread_ran();
-    ASSERT_GE(before, 0) << "no thread named speech";
+    const long long before = times_it_ran(started[0]);
     std::this_thread::sleep_for(milliseconds(1500));
-    EXPECT_EQ(times_the_speech_thread_ran(), before);
+    EXPECT_EQ(times_it_ran(started[0]), before);
     say("Up");
     EXPECT_EQ(heard_by(*service, 2), spoken({"Your turn", "Up"}));
-    EXPECT_GT(times_the_speech_thread_ran(), before) << "the count does not see it run";
+    EXPECT_GT(times_it_ran(started[0]), before) << "the count does not see it run";
 }
 
 }  // namespace
