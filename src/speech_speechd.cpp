@@ -266,7 +266,8 @@ void speak(std::shared_ptr<Speech_line> shared) {
 }
 
 // Starts the speech thread with SIGPIPE blocked: libspeechd writes to its socket with write(),
-// and a service gone away must fail the write, not end the game.
+// and a service gone away must fail the write, not end the game. (A speech-dispatcher that
+// libspeechd starts inherits the mask; it ignores SIGPIPE anyway.)
 void start_speech_thread() {
     auto fresh = std::make_shared<Speech_line>();
     sigset_t broken_pipe;

@@ -4,11 +4,14 @@
 // needed and every message is spoken to its end. What reached the synthesiser is read from the
 // service's log, at its most detailed level.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,8 +31,20 @@ using std::chrono::steady_clock;
 const fs::path SYSTEM_CONFIGURATION = "/etc/speech-dispatcher";
 const fs::path ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng";
 
-// Where each text first reached the synthesiser in the log, in the order given; empty when one
-// has not yet.
+// Whether something listens on a Unix socket (the socket's file comes a moment before).
+bool listens(const fs::path& path) {
+    const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket API's own cast
+    const bool accepted =
+        connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    close(probe);
+    return accepted;
+}
+
+// Whether the texts reached the synthesiser in the order given, as the service's log tells.
 bool spoken_in_order(const fs::path& log, const std::vector<std::string>& texts) {
     const std::string said = window_tests::read_file(log.string());
     std::size_t from = 0;
@@ -74,13 +89,12 @@ protected:
              {"XDG_CONFIG_HOME", (folder / "home" / ".config").string()}},
             (folder / "service.out").string(), (folder / "service.err").string());
         const auto deadline = steady_clock::now() + milliseconds(15000);
-        while (!fs::exists(socket) && steady_clock::now() < deadline &&
+        while (!listens(socket) && steady_clock::now() < deadline &&
                window_tests::running(service)) {
             std::this_thread::sleep_for(milliseconds(50));
         }
-        ASSERT_TRUE(fs::exists(socket))
-            << "speech-dispatcher did not start: "
-            << window_tests::read_file((folder / "service.err").string());
+        ASSERT_TRUE(listens(socket)) << "speech-dispatcher did not start: "
+                                     << window_tests::read_file((folder / "service.err").string());
         setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket.string()).c_str(), 1);
         setenv("SPEECHD_CMD", "/nonexistent/speech-dispatcher", 1);
     }

@@ -29,9 +29,10 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-bool wait_for_path(const fs::path& path, milliseconds within) {
+// Whether a file holds some text before the time is up.
+bool wait_for_text(const fs::path& path, milliseconds within) {
     const auto deadline = steady_clock::now() + within;
-    while (!fs::exists(path)) {
+    while (window_tests::read_file(path.string()).empty()) {
         if (steady_clock::now() > deadline) {
             return false;
         }
@@ -133,10 +134,13 @@ protected:
             << "</servicedir><auth>EXTERNAL</auth>"
                "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
-        daemon = window_tests::start(
-            {"dbus-daemon", "--nofork", "--config-file=" + (folder / "bus.conf").string()}, {},
-            (folder / "bus.out").string(), (folder / "bus.err").string());
-        ASSERT_TRUE(wait_for_path(folder / "bus", milliseconds(10000))) << "the bus did not start";
+        daemon =
+            window_tests::start({"dbus-daemon", "--nofork", "--print-address",
+                                 "--config-file=" + (folder / "bus.conf").string()},
+                                {}, (folder / "bus.out").string(), (folder / "bus.err").string());
+        // It prints its address once it listens.
+        ASSERT_TRUE(wait_for_text(folder / "bus.out", milliseconds(10000)))
+            << "the bus did not start: " << window_tests::read_file((folder / "bus.err").string());
     }
 
     void TearDown() override {
