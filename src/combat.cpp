@@ -8,8 +8,12 @@
 #include "combat_interface.h"
 #include "fight_log.h"
 #include "frame.h"
+#include "game_voice.h"
+#include "help_words.h"
+#include "host_keys.h"
 #include "interfaces.h"
 #include "raylib.h"
+#include "speech.h"
 #include "ui_elements.h"
 #include "utilities.h"
 
@@ -54,18 +58,28 @@ void end_game_on_close_request() {
 
 // Draws one frame of the combat screen that waits for the prompt, ends the game on a close
 // request, and returns the first key of the table that was pressed in it, or nullptr when none
-// was. The frame is shown, then the game sleeps until the player's next event.
+// was. The frame is shown, then the game sleeps until the player's next event. A key of every
+// screen (help, speech) pressed in the frame is used there and goes no further.
 const Combat_key* pressed_in_next_frame(const Combat_view& view, const Frame_prompt& prompt,
                                         const std::vector<Combat_key>& keys) {
     wait_in_next_frame(prompt);
     display_combat_interface(view.player, view.player_stats, view.ennemies, view.ennemies_stats);
     end_game_on_close_request();
-    for (const Combat_key& key : keys) {
-        if (IsKeyPressed(key.key)) {
-            return &key;
-        }
+    const Combat_key* screen_key = first_key_pressed(screen_keys());
+    const Combat_key* pressed = first_key_pressed(keys);
+    if (screen_key != nullptr || pressed != nullptr) {
+        player_acts();
     }
-    return nullptr;
+    if (screen_key != nullptr) {
+        use_screen_key(*screen_key, combat_help(prompt, view.player, view.ennemies));
+    }
+    return pressed;
+}
+
+void say_each(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        say(text);
+    }
 }
 
 std::size_t dead_before(const std::vector<Ennemy>& ennemies, std::size_t index) {
@@ -173,6 +187,59 @@ const std::vector<Combat_key>& target_keys() {
     return keys;
 }
 
+namespace {
+
+// The keys of the table that the system leaves to the game.
+std::vector<Combat_key> left_to_the_game(const std::vector<Combat_key>& keys) {
+    std::vector<Combat_key> left;
+    for (const Combat_key& key : keys) {
+        if (!host_keeps_key(key.key)) {
+            left.push_back(key);
+        }
+    }
+    return left;
+}
+
+bool shift_is_held() {
+    return IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
+}
+
+}  // namespace
+
+// Shift+Tab comes before Tab, which then needs no rule of its own.
+const std::vector<Combat_key>& menu_keys() {
+    static const std::vector<Combat_key> keys = left_to_the_game({
+        {KEY_UP,        "Up",           "move to the previous button",       FOCUS_PREVIOUS, false},
+        {KEY_DOWN,      "Down",         "move to the next button",           FOCUS_NEXT,     false},
+        {KEY_TAB,       "Shift+Tab",    "move to the previous button",       FOCUS_PREVIOUS, true },
+        {KEY_TAB,       "Tab",          "move to the next button",           FOCUS_NEXT,     false},
+        {KEY_ENTER,     "Enter",        "press the button",                  PRESS_FOCUSED,  false},
+        {KEY_KP_ENTER,  "Keypad Enter", "press the button",                  PRESS_FOCUSED,  false},
+        {KEY_SPACE,     "Space",        "press the button",                  PRESS_FOCUSED,  false},
+        {KEY_BACKSPACE, "Backspace",    "go back to the menu, from Options", GO_BACK,        false},
+        {KEY_ESCAPE,    "Escape",       "leave the game, from a menu",       LEAVE_GAME,     false}
+    });
+    return keys;
+}
+
+const std::vector<Combat_key>& screen_keys() {
+    static const std::vector<Combat_key> keys = left_to_the_game({
+        {KEY_H,  "H",  "say where you are and which keys do what", TELL_HELP  },
+        {KEY_F1, "F1", "say where you are and which keys do what", TELL_HELP  },
+        {KEY_F2, "F2", "turn speech on or off",                    TURN_SPEECH}
+    });
+    return keys;
+}
+
+const Combat_key* first_key_pressed(const std::vector<Combat_key>& keys) {
+    for (const Combat_key& key : keys) {
+        if (IsKeyPressed(key.key) && (!key.with_shift || shift_is_held())) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
 const Combat_key* key_with_code(const std::vector<Combat_key>& keys, int code) {
     for (const Combat_key& key : keys) {
         if (key.code == code) {
@@ -255,6 +322,7 @@ void ennemy_turn(Player& player, Ennemy& ennemy) {
 void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                  std::vector<Ennemy_stats>& ennemies_stats, bool& in_combat) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
+    say(turn_prompt());
     const Combat_key* pressed = nullptr;
     while (pressed == nullptr) {
         pressed = pressed_in_next_frame(view, {Frame_wait::PLAYER_TURN, {}, 0}, turn_keys());
@@ -265,6 +333,7 @@ void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>
             spell_book_printing(true);
             print_spell_book(player.spells);
             spell_book_printing(false);
+            say_each(spell_book_words(player.spells));
             break;
         case BUTTON_CAST_SPELL:
             attack(player, player_stats, ennemies, ennemies_stats);
@@ -288,13 +357,19 @@ void casting_spell(Player& player, Player_stats& player_stats, std::vector<Ennem
                    std::vector<Ennemy_stats>& ennemies_stats) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::vector<int> entered_combinaison;
+    say(casting_prompt());
     while (true) {
         const Combat_key* typed = pressed_in_next_frame(
             view, {Frame_wait::SPELL_ENTRY, entered_combinaison, 0}, casting_keys());
-        if (typed != nullptr && cast_spell(player, player_stats, entered_combinaison, typed->code,
-                                           ennemies, ennemies_stats)) {
+        if (typed == nullptr) {
+            continue;
+        }
+        say(typed->label);
+        if (cast_spell(player, player_stats, entered_combinaison, typed->code, ennemies,
+                       ennemies_stats)) {
             return;
         }
+        say(candidates_words(entered_combinaison, player.spells));
     }
 }
 
@@ -302,6 +377,7 @@ Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<En
                       std::vector<Ennemy_stats>& ennemies_stats) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::cout << "Selecting target ennemi" << std::endl;
+    say(target_prompt(ennemies));
     while (true) {
         const Combat_key* target =
             pressed_in_next_frame(view, {Frame_wait::TARGET_CHOICE, {}, 0}, target_keys());

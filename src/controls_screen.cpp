@@ -8,6 +8,9 @@
 #include "combat.h"
 #include "fight_log.h"
 #include "frame.h"
+#include "help_words.h"
+#include "menu_focus.h"
+#include "speech.h"
 
 namespace {
 
@@ -261,6 +264,33 @@ std::string combinaison_words(const std::vector<int>& combinaison) {
     return typed;
 }
 
+std::vector<const Spell*> spells_it_may_become(const std::vector<int>& entered,
+                                               const std::vector<Spell>& book) {
+    std::vector<const Spell*> candidates;
+    for (const Spell& spell : book) {
+        if (possible_spell({spell}, entered) == 1) {
+            candidates.push_back(&spell);
+        }
+    }
+    return candidates;
+}
+
+std::vector<Key_row> key_rows(const std::vector<Combat_key>& keys, bool merge_same_code) {
+    std::vector<Key_row> rows;
+    std::vector<int> codes;
+    for (const Combat_key& key : keys) {
+        const auto same = std::find(codes.begin(), codes.end(), key.code);
+        if (merge_same_code && same != codes.end()) {
+            rows[static_cast<std::size_t>(same - codes.begin())].keys +=
+                std::string(" or ") + key.label;
+            continue;
+        }
+        rows.push_back({key.label, key.what});
+        codes.push_back(key.code);
+    }
+    return rows;
+}
+
 std::string names_list(const std::vector<std::string>& names) {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -329,6 +359,7 @@ Controls_screen create_controls_screen(const std::vector<Spell>& spells,
     }
     screen.buttons.push_back(create_button(PRIMARY, MEDIUM, {0.5f, BACK_Y}, "Back", screen_size));
     screen.account_switch = create_account_switch(screen_size);
+    screen.book = spells;
     return screen;
 }
 
@@ -343,6 +374,7 @@ void draw_controls_screen(const Controls_screen& screen) {
     const Button& account_switch = account_switch_button(screen);
     DrawRectangleRec(account_switch.rect, account_switch.color);
     draw_text(account_switch.text);
+    draw_focus(focus_order(screen), screen.focus);
 }
 
 const Button& account_switch_button(const Controls_screen& screen) {
@@ -353,16 +385,36 @@ void draw_controls_frame(const Controls_screen& screen) {
     draw_frame([&screen] { draw_controls_screen(screen); });
 }
 
-bool handle_controls(const Controls_screen& screen, bool& running) {
+std::vector<const Button*> focus_order(const Controls_screen& screen) {
+    std::vector<const Button*> order;
+    for (const Button& button : screen.buttons) {
+        order.push_back(&button);
+    }
+    order.push_back(&account_switch_button(screen));
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Button* a, const Button* b) { return a->rect.x < b->rect.x; });
+    return order;
+}
+
+bool handle_controls(Controls_screen& screen, bool& running) {
     if (WindowShouldClose()) {
         running = false;
         return true;
     }
-    if (!IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+    const std::vector<const Button*> order = focus_order(screen);
+    const Menu_choice choice = take_menu_input(order, screen.focus, [&screen, &order] {
+        return controls_help(button_labels(order), screen.focus, screen.book);
+    });
+    if (choice.back) {
+        return true;
+    }
+    if (!choice.pressed) {
         return false;
     }
-    if (mouse_is_over(account_switch_button(screen))) {
+    const Button* pressed = order[*choice.pressed];
+    if (pressed == &account_switch_button(screen)) {
         set_window_tells_the_fight(!window_tells_the_fight());
+        say(account_switch_button(screen).text.text);
     }
-    return mouse_is_over(screen.buttons[BACK_BUTTON]);
+    return pressed == &screen.buttons[BACK_BUTTON];
 }

@@ -5,6 +5,7 @@
 #ifndef ORVENDAL_CONTROLS_SCREEN_H
 #define ORVENDAL_CONTROLS_SCREEN_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,15 @@ struct Account_switch {
     Button off;
 };
 
-// Everything the controls screen draws, laid out once when it opens.
+// Everything the controls screen draws, laid out once when it opens, and where the keyboard's
+// focus is among its buttons.
 struct Controls_screen {
     std::vector<Band> bands;  // drawn first
     std::vector<Text> texts;
     std::vector<Button> buttons;    // the "Back" button alone
     Account_switch account_switch;  // drawn last, as the switch stands
+    std::vector<Spell> book;        // the spell book of the table, which H says too
+    std::size_t focus = 0;          // in focus_order
 };
 
 // Index of "Back" in Controls_screen::buttons.
@@ -41,6 +45,10 @@ const int BACK_BUTTON = 0;
 // The switch's button as the switch stands now.
 const Button& account_switch_button(const Controls_screen& screen);
 
+// The screen's buttons in the order the focus goes through them: from left to right, as they
+// stand on their row, the switches as they stand now.
+std::vector<const Button*> focus_order(const Controls_screen& screen);
+
 // A combination written as words, "Up Right Up": the default font has no arrow glyphs. The
 // words are the arrows' labels in the combat's key table; a code that is no direction is "?".
 std::string combinaison_words(const std::vector<int>& combinaison);
@@ -48,6 +56,20 @@ std::string combinaison_words(const std::vector<int>& combinaison);
 // What the player types for the spell of the book: its combination in words, then " then
 // Enter" when the spell begins a longer one of the book ("Up Up Up then Enter").
 std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book);
+
+// One line of a list of keys: the keys that do it, joined by " or ", and what they do.
+struct Key_row {
+    std::string keys;
+    std::string what;
+};
+
+// A row a key; with merge_same_code, the keys of one code share a row ("Keypad 1 or 1").
+std::vector<Key_row> key_rows(const std::vector<Combat_key>& keys, bool merge_same_code);
+
+// The spells of the book that the entry may still become, in the book's order: the rules'
+// own count of candidates (possible_spell), asked of one spell at a time.
+std::vector<const Spell*> spells_it_may_become(const std::vector<int>& entered,
+                                               const std::vector<Spell>& book);
 
 // Names joined as a sentence says them: "A", "A or B", "A, B or C".
 std::string names_list(const std::vector<std::string>& names);
@@ -82,8 +104,9 @@ void draw_controls_screen(const Controls_screen& screen);
 // One frame of the controls screen (draw_frame, frame.h): black, then the screen.
 void draw_controls_frame(const Controls_screen& screen);
 
-// One pass of the screen's input; true when the player leaves it: "Back" clicked, or the
-// window asked to close, which also clears running. A click on the switch turns it.
-bool handle_controls(const Controls_screen& screen, bool& running);
+// One pass of the screen's input (menu_focus.h); true when the player leaves it: "Back"
+// pressed, by a click or by the keyboard, Backspace, or the window asked to close, which also
+// clears running. A press on the switch turns it, and says how it stands now.
+bool handle_controls(Controls_screen& screen, bool& running);
 
 #endif  // ORVENDAL_CONTROLS_SCREEN_H

@@ -11,6 +11,7 @@
 #include "combat.h"
 #include "controls_screen.h"
 #include "frame.h"
+#include "game_voice.h"
 #include "game_window.h"
 #include "raylib.h"
 #include "spells.h"
@@ -54,6 +55,15 @@ const float LABEL_MARGIN = 2.0f;
 const Color LABEL_BACKING = {0, 0, 0, 170};
 
 const char* const ELLIPSIS = "...";
+
+// The card over a screen: a box across the top, as wide as this fraction of the screen,
+// its texts this far inside it, in pixels.
+const float CARD_X = 0.1f;
+const float CARD_TOP_Y = 0.03f;
+const float CARD_PADDING = 12.0f;
+const float CARD_ROW_PITCH = 18.0f;
+const float CARD_BORDER = 2.0f;
+const Color CARD_BACKING = {16, 16, 24, 240};
 
 // The book's table, as the Options screen heads it.
 const char* const TABLE_HEADINGS[] = {"Spell", "Damage", "Mana cost", "Target", "Combination"};
@@ -143,11 +153,7 @@ void back_labels(const Player_stats& player_stats, const std::vector<Ennemy_stat
 
 // A gold frame just outside the panel of whoever acts.
 void mark_panel(const Rectangle& panel) {
-    const float t = MARK_THICKNESS;
-    DrawRectangleRec({panel.x - t, panel.y - t, panel.width + 2 * t, t}, GOLD);
-    DrawRectangleRec({panel.x - t, panel.y + panel.height, panel.width + 2 * t, t}, GOLD);
-    DrawRectangleRec({panel.x - t, panel.y, t, panel.height}, GOLD);
-    DrawRectangleRec({panel.x + panel.width, panel.y, t, panel.height}, GOLD);
+    draw_outline(panel, MARK_THICKNESS, GOLD);
 }
 
 // The enemy's number for target choice, on a gold square above the panel's left corner.
@@ -368,13 +374,7 @@ void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>&
     draw_hint_row(
         "Typed: " + (entered.empty() ? std::string("nothing yet") : combinaison_words(entered)), 1,
         RAYWHITE);
-    std::vector<const Spell*> candidates;
-    for (const Spell& spell : spells) {
-        // The rules' own count of the spells an entry may become, asked of one spell.
-        if (possible_spell({spell}, entered) == 1) {
-            candidates.push_back(&spell);
-        }
-    }
+    const std::vector<const Spell*> candidates = spells_it_may_become(entered, spells);
     draw_hint_row(candidates.empty() ? "No spell of the book begins so." : "It may become:", 2,
                   SKYBLUE);
     float name_width = 0.0f;
@@ -464,6 +464,44 @@ void draw_menu_account() {
         draw_centred_text(fitted_text(line, width, HEADING_SIZE),
                           MENU_FIRST_ROW_Y + MENU_ROW_PITCH * static_cast<float>(i), HEADING_SIZE,
                           i + 1 == shown ? GOLD : RAYWHITE);
+    }
+}
+
+void draw_card() {
+    const Help& help = card();
+    if (!window_tells_the_fight() || help.place.empty()) {
+        return;
+    }
+    const float left = screen_x(CARD_X);
+    const float width = screen_x(1.0f - 2 * CARD_X);
+    const float text_width = width - 2 * CARD_PADDING;
+    std::vector<std::string> rows;
+    for (const std::string& line : help.lines) {
+        const std::vector<std::string> pieces = wrapped_rows(line, text_width, LINE_SIZE);
+        rows.insert(rows.end(), pieces.begin(), pieces.end());
+    }
+    const float top = screen_y(CARD_TOP_Y);
+    const float heading_height = static_cast<float>(HEADING_SIZE) + CARD_PADDING;
+    // As many rows as the screen holds under the heading; the last one says the rest is cut.
+    const auto room = static_cast<std::size_t>(std::max(
+        0.0f, (account_screen[1] - 2 * top - heading_height - 2 * CARD_PADDING) / CARD_ROW_PITCH));
+    if (rows.size() > room && room > 0) {
+        rows.resize(room);
+        rows.back() = ELLIPSIS;
+    }
+    const float height =
+        heading_height + static_cast<float>(rows.size()) * CARD_ROW_PITCH + 2 * CARD_PADDING;
+    const Rectangle box{left, top, width, height};
+    DrawRectangleRec(box, CARD_BACKING);
+    draw_outline(box, CARD_BORDER, GOLD);
+    const float x = left + CARD_PADDING;
+    float y = top + CARD_PADDING + static_cast<float>(HEADING_SIZE) / 2;
+    draw_account_text(fitted_text(help.place, text_width, HEADING_SIZE), x, y / account_screen[1],
+                      HEADING_SIZE, GOLD);
+    y += heading_height - static_cast<float>(HEADING_SIZE) / 2 + CARD_ROW_PITCH / 2;
+    for (const std::string& row : rows) {
+        draw_account_text(row, x, y / account_screen[1], LINE_SIZE, RAYWHITE);
+        y += CARD_ROW_PITCH;
     }
 }
 

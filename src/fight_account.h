@@ -36,6 +36,11 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
 // has just ended, until the next one starts; nothing while the switch is off.
 void draw_menu_account();
 
+// The card of game_voice.h (H's help, the word of the speech switch) over any screen, last
+// in its frame: a dark box at the top, its heading in gold and its lines under it, broken
+// between words; nothing while there is no card or the switch is off.
+void draw_card();
+
 // The longest beginning of the text, cut between characters and followed by "...", that is
 // at most width pixels wide in the default font at this size; the text itself when it fits.
 std::string fitted_text(const std::string& text, float width, int size);

@@ -33,6 +33,7 @@ struct Fight_log {
     bool printing_book = false;
     bool book_shown = false;
     bool combat_ended = false;
+    Line_listener listener = nullptr;
 };
 
 // Never destroyed: std::cout may still flush through the tee while the program ends, after
@@ -52,6 +53,9 @@ void keep_line(std::string line) {
         log.lines.pop_front();
     }
     ++log.changes;
+    if (log.listener != nullptr) {
+        log.listener(log.lines.back());
+    }
 }
 
 void take_character(Line_tee& tee, char c) {
@@ -124,6 +128,10 @@ const std::deque<std::string>& fight_lines() {
 
 std::size_t fight_lines_changes() {
     return fight_log().changes;
+}
+
+void listen_to_lines(Line_listener listener) {
+    fight_log().listener = listener;
 }
 
 void spell_book_printing(bool printing) {

@@ -35,6 +35,11 @@ const std::deque<std::string>& fight_lines();
 // the lines out again only when it moved.
 std::size_t fight_lines_changes();
 
+// Told of every line as it is kept, in order: speech says them (game_voice.h). One listener at a
+// time; nullptr: none.
+using Line_listener = void (*)(const std::string& line);
+void listen_to_lines(Line_listener listener);
+
 // While the spell book is printed its lines are not kept: its cards are too long for the log,
 // so the window shows the book as a table instead, from then until the player's next key.
 void spell_book_printing(bool printing);

@@ -62,7 +62,8 @@ using Drawing = std::function<void()>;
 // One whole frame, in this order: the lines held for standard output sent, and a failed write
 // told (watch_standard_output); whether the frame's end sleeps (above); BeginDrawing;
 // ClearBackground(BLACK); the screen's drawing; the window's account for that screen, when
-// there is one; EndDrawing. The frame's input is in once it returns.
+// there is one; the card of H's help, when there is one (draw_card, fight_account.h);
+// EndDrawing. The frame's input is in once it returns.
 void draw_frame(const Drawing& draw_screen, const Drawing& draw_account = nullptr);
 
 #endif  // ORVENDAL_FRAME_H

@@ -457,7 +457,7 @@ TEST_F(ControlsScreen, DrawsBandsThenTextsThenBackThenTheSwitch) {
 // The switch of the window's account, on Back's row and clear of it, the same size whatever it
 // says; a click on it turns it and stays on the screen, a click beside it does nothing.
 TEST_F(ControlsScreen, TheSwitchTurnsTheWindowsAccountOnAClick) {
-    const Controls_screen screen = create_controls_screen(catalogue(), screen_size());
+    Controls_screen screen = create_controls_screen(catalogue(), screen_size());
     const Rectangle on = screen.account_switch.on.rect;
     const Rectangle off = screen.account_switch.off.rect;
     const Rectangle back = screen.buttons[BACK_BUTTON].rect;
