@@ -32,6 +32,8 @@ const float TABLE_ROW_PITCH = 0.045f;
 const float TABLE_FIRST_ROW_Y = TABLE_HEADER_Y + TABLE_ROW_PITCH;
 const float TABLE_LEFT_X = 0.04f;
 const float TABLE_RIGHT_X = 0.96f;
+// The menus' keys, in small print under the turn's.
+const float MENU_KEYS_Y = 0.41f;
 const float NOTE_Y = 0.845f;
 const float NOTE_PITCH = 0.03f;
 const float BACK_Y = 0.93f;
@@ -145,14 +147,49 @@ std::vector<Pieces> casting_lines(const std::vector<Spell>& spells) {
 
 // The pieces of a line one after the other, from the fraction fx of the screen's width.
 void add_line(Controls_screen& screen, const Pieces& line, float fx, float fy,
-              const std::vector<float>& screen_size) {
+              const std::vector<float>& screen_size, float size = LINE_SIZE) {
     float x = fx;
     for (const Piece& piece : line) {
         const Text text =
-            label(piece.characters, x, fy, Align::LEFT, LINE_SIZE, piece.color, screen_size);
-        x += (drawn_text_width(piece.characters, LINE_SIZE) + text.spacing) / screen_size[0];
+            label(piece.characters, x, fy, Align::LEFT, size, piece.color, screen_size);
+        x += (drawn_text_width(piece.characters, size) + text.spacing) / screen_size[0];
         screen.texts.push_back(text);
     }
+}
+
+// The keys of the table that make one of the codes, in the table's order.
+std::vector<const Combat_key*> keys_of(const std::vector<Combat_key>& table,
+                                       const std::vector<int>& codes) {
+    std::vector<const Combat_key*> keys;
+    for (const Combat_key& key : table) {
+        if (std::find(codes.begin(), codes.end(), key.code) != codes.end()) {
+            keys.push_back(&key);
+        }
+    }
+    return keys;
+}
+
+// "F1: help", or nothing where the system keeps every such key (host_keys.h).
+Pieces keys_then(const std::vector<const Combat_key*>& keys, const std::string& what) {
+    return keys.empty() ? Pieces{} : joined(key_pieces(keys, ", "), words(what));
+}
+
+// The menus' keys and every screen's, under the turn's keys in small print: the focus moved,
+// the focused button pressed, the game left, Back, the help and speech.
+std::vector<Pieces> menu_key_lines() {
+    const Pieces help = keys_then(keys_of(screen_keys(), {TELL_HELP}), ": help");
+    const Pieces speech = keys_then(keys_of(screen_keys(), {TURN_SPEECH}), ": speech");
+    Pieces last = keys_then(keys_of(menu_keys(), {GO_BACK}), ": back");
+    for (const Pieces* more : {&help, &speech}) {
+        if (!more->empty()) {
+            last = joined(joined(last, words("; ")), *more);
+        }
+    }
+    return {joined(words("Menus: "),
+                   keys_then(keys_of(menu_keys(), {FOCUS_PREVIOUS, FOCUS_NEXT}), ": move")),
+            joined(keys_then(keys_of(menu_keys(), {PRESS_FOCUSED}), ": press; "),
+                   keys_then(keys_of(menu_keys(), {LEAVE_GAME}), ": quit")),
+            last};
 }
 
 void add_turn_keys(Controls_screen& screen, const std::vector<float>& screen_size) {
@@ -165,6 +202,11 @@ void add_turn_keys(Controls_screen& screen, const std::vector<float>& screen_siz
         screen.texts.push_back(label(key.what, KEY_WORDS_X, line_y(line), Align::LEFT, LINE_SIZE,
                                      RAYWHITE, screen_size));
         ++line;
+    }
+    float fy = MENU_KEYS_Y;
+    for (const Pieces& keys : menu_key_lines()) {
+        add_line(screen, keys, KEYS_X, fy, screen_size, NOTE_SIZE);
+        fy += NOTE_PITCH;
     }
 }
 
@@ -276,17 +318,21 @@ std::vector<const Spell*> spells_it_may_become(const std::vector<int>& entered,
 }
 
 std::vector<Key_row> key_rows(const std::vector<Combat_key>& keys, bool merge_same_code) {
+    std::vector<std::vector<std::string>> labels;
     std::vector<Key_row> rows;
     std::vector<int> codes;
     for (const Combat_key& key : keys) {
         const auto same = std::find(codes.begin(), codes.end(), key.code);
         if (merge_same_code && same != codes.end()) {
-            rows[static_cast<std::size_t>(same - codes.begin())].keys +=
-                std::string(" or ") + key.label;
+            labels[static_cast<std::size_t>(same - codes.begin())].emplace_back(key.label);
             continue;
         }
+        labels.push_back({key.label});
         rows.push_back({key.label, key.what});
         codes.push_back(key.code);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].keys = names_list(labels[i]);
     }
     return rows;
 }

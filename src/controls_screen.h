@@ -57,13 +57,15 @@ std::string combinaison_words(const std::vector<int>& combinaison);
 // Enter" when the spell begins a longer one of the book ("Up Up Up then Enter").
 std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book);
 
-// One line of a list of keys: the keys that do it, joined by " or ", and what they do.
+// One line of a list of keys: the keys that do it, joined as names_list joins them, and what
+// they do.
 struct Key_row {
     std::string keys;
     std::string what;
 };
 
-// A row a key; with merge_same_code, the keys of one code share a row ("Keypad 1 or 1").
+// A row a key; with merge_same_code, the keys of one code share a row ("Keypad 1 or 1",
+// "Enter, Keypad Enter or Space").
 std::vector<Key_row> key_rows(const std::vector<Combat_key>& keys, bool merge_same_code);
 
 // The spells of the book that the entry may still become, in the book's order: the rules'

@@ -63,7 +63,7 @@ const float CARD_TOP_Y = 0.03f;
 const float CARD_PADDING = 12.0f;
 const float CARD_ROW_PITCH = 18.0f;
 const float CARD_BORDER = 2.0f;
-const Color CARD_BACKING = {16, 16, 24, 240};
+const Color CARD_BACKING = {16, 16, 24, 255};
 
 // The book's table, as the Options screen heads it.
 const char* const TABLE_HEADINGS[] = {"Spell", "Damage", "Mana cost", "Target", "Combination"};

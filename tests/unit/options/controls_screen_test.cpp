@@ -150,7 +150,9 @@ TEST_F(ControlsScreen, CentredTextsAreCentredAsDrawn) {
     std::size_t centred = 0;
     for (const test_double::Draw_call& call : calls) {
         const bool title = call.text == "Controls";
-        const bool note = call.kind == test_double::Call::TEXT && call.size == 15.0f;
+        // The note is in light grey; the menus' keys share its size, not its centre.
+        const bool note = call.kind == test_double::Call::TEXT && call.size == 15.0f &&
+                          ColorIsEqual(call.color, LIGHTGRAY);
         if (!title && !note) {
             continue;
         }
