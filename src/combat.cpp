@@ -259,7 +259,8 @@ void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>
     while (pressed == nullptr) {
         pressed = pressed_in_next_frame(view, {Frame_wait::PLAYER_TURN, {}, 0}, turn_keys());
     }
-    player_key_taken();
+    // The player's key of the turn is taken: the book's table goes.
+    hide_spell_book();
     switch (pressed->key) {
         case BUTTON_BOOK_SPELL:
             spell_book_printing(true);

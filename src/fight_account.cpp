@@ -63,6 +63,9 @@ using Table_row = std::vector<std::string>;
 std::vector<float> account_screen = {static_cast<float>(WINDOW_WIDTH),
                                      static_cast<float>(WINDOW_HEIGHT)};
 
+// From a combat's end until the next one starts: the menu shows how it ended.
+bool combat_ended = false;
+
 float screen_x(float fraction) {
     return account_screen[0] * fraction;
 }
@@ -452,7 +455,7 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
 }
 
 void draw_menu_account() {
-    if (!window_tells_the_fight() || !combat_has_ended() || fight_lines().empty()) {
+    if (!window_tells_the_fight() || !combat_ended || fight_lines().empty()) {
         return;
     }
     draw_centred_text("How the last combat ended", MENU_HEADING_Y, HEADING_SIZE, SKYBLUE);
@@ -513,9 +516,20 @@ std::vector<std::string> wrapped_rows(const std::string& text, float width, int 
     return rows;
 }
 
+void combat_starts() {
+    combat_ended = false;
+    hide_spell_book();
+}
+
+void combat_ends() {
+    combat_ended = true;
+    hide_spell_book();
+}
+
 void start_fight_account(const std::vector<float>& screen_size) {
     lay_out_fight_account(screen_size);
     set_frame_prompt({});
+    combat_ended = false;
     start_fight_log();
 }
 

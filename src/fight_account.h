@@ -32,6 +32,11 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
                         const std::vector<Ennemy>& ennemies,
                         const std::vector<Ennemy_stats>& ennemies_stats);
 
+// A combat starts from the menu, and ends back there: the menu shows how the last one ended
+// until the next one starts.
+void combat_starts();
+void combat_ends();
+
 // The account's part of a menu frame, after the buttons: the last lines of the combat that
 // has just ended, until the next one starts; nothing while the switch is off.
 void draw_menu_account();
