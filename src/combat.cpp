@@ -173,15 +173,6 @@ const std::vector<Combat_key>& target_keys() {
     return keys;
 }
 
-const Combat_key* key_with_code(const std::vector<Combat_key>& keys, int code) {
-    for (const Combat_key& key : keys) {
-        if (key.code == code) {
-            return &key;
-        }
-    }
-    return nullptr;
-}
-
 void init_combat(Player& player, std::vector<Ennemy> roster,
                  const std::vector<float>& screen_size) {
     if (roster.empty()) {

@@ -41,12 +41,4 @@ void combat_ends();
 // has just ended, until the next one starts; nothing while the switch is off.
 void draw_menu_account();
 
-// The longest beginning of the text, cut between characters and followed by "...", that is
-// at most width pixels wide in the default font at this size; the text itself when it fits.
-std::string fitted_text(const std::string& text, float width, int size);
-
-// The text's rows when it is laid in a column of this width: broken between words, a word
-// too long for a row cut as fitted_text cuts it.
-std::vector<std::string> wrapped_rows(const std::string& text, float width, int size);
-
 #endif  // ORVENDAL_FIGHT_ACCOUNT_H
