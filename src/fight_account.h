@@ -21,8 +21,10 @@
 void lay_out_fight_account(const std::vector<float>& screen_size);
 
 // The log and the account's layout for one run of the game: main starts them once its window
-// is open and stops them before it closes the window, so that every line written between is
-// the window's to tell.
+// is open and its screen measured, and stops them after it has closed the window, as the run
+// ends; every line written between is the window's to tell. A close request in a combat ends
+// the program without the stop, and std::cout goes on writing through the log, which is never
+// destroyed (fight_log.cpp).
 void start_fight_account(const std::vector<float>& screen_size);
 void stop_fight_account();
 
