@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "combat.h"
+#include "fight_log.h"
 #include "frame.h"
 #include "game_window.h"
 #include "key_words.h"

@@ -13,7 +13,6 @@
 
 #include "directions.h"
 #include "ennemy.h"
-#include "fight_log.h"
 #include "player.h"
 #include "ui_elements.h"
 
