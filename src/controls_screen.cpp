@@ -39,7 +39,7 @@ const Rows SPELL_ROWS{TABLE_HEADER_Y + TABLE_ROW_PITCH, TABLE_ROW_PITCH};
 const Rows NOTE_ROWS{0.845f, 0.03f};
 
 // As many spells as fit between the table's header and the note under it.
-const std::size_t TABLE_ROWS = 6;
+const std::size_t SPELLS_SHOWN = 6;
 
 enum class Align { LEFT, CENTRE };
 
@@ -181,7 +181,7 @@ void add_spell_table(Controls_screen& screen, const std::vector<Spell>& spells,
                                     RAYWHITE, screen_size));
         return;
     }
-    const std::size_t shown = spells.size() <= TABLE_ROWS ? spells.size() : TABLE_ROWS - 1;
+    const std::size_t shown = spells.size() <= SPELLS_SHOWN ? spells.size() : SPELLS_SHOWN - 1;
     for (std::size_t row = 0; row < shown; ++row) {
         add_spell_row(screen, spells[row], spells, row, screen_size);
     }

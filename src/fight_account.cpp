@@ -27,7 +27,7 @@ const int HEADING_SIZE = 20;
 const float SEPARATOR_Y = 0.605f;
 const float HEADING_Y = 0.64f;
 const Rows LOWER_ROWS{0.69f, 0.031f};
-const std::size_t ROWS = 10;
+const std::size_t LOWER_ROW_COUNT = 10;
 const float LEFT_X = 0.02f;
 const float LOG_RIGHT_X = 0.48f;
 const float HINTS_X = 0.52f;
@@ -42,7 +42,7 @@ const float MAX_COLUMN_GAP = 24.0f;
 // The menu's account: above "Play", whose top lies at 0.4375 of the height.
 const float MENU_HEADING_Y = 0.13f;
 const Rows MENU_LINES{0.2f, 0.05f};
-const std::size_t MENU_ROWS = 4;
+const std::size_t MENU_LINE_COUNT = 4;
 
 // The marks on the panels, in pixels.
 const float MARK_THICKNESS = 3.0f;
@@ -175,10 +175,12 @@ std::vector<Log_row> lay_out_log() {
     const std::deque<std::string>& lines = fight_lines();
     const float width = screen_x(LOG_RIGHT_X) - screen_x(LEFT_X);
     std::vector<Log_row> rows;
-    for (auto line = lines.rbegin(); line != lines.rend() && rows.size() < ROWS; ++line) {
+    for (auto line = lines.rbegin(); line != lines.rend() && rows.size() < LOWER_ROW_COUNT;
+         ++line) {
         const bool newest = line == lines.rbegin();
         const std::vector<std::string> pieces = wrapped_rows(*line, width, ROW_TEXT_SIZE);
-        for (auto piece = pieces.rbegin(); piece != pieces.rend() && rows.size() < ROWS; ++piece) {
+        for (auto piece = pieces.rbegin(); piece != pieces.rend() && rows.size() < LOWER_ROW_COUNT;
+             ++piece) {
             rows.push_back({*piece, newest});
         }
     }
@@ -199,7 +201,7 @@ void draw_log() {
     draw_account_text("Messages", screen_x(LEFT_X), HEADING_Y, HEADING_SIZE, SKYBLUE);
     const std::vector<Log_row>& rows = log_rows();
     // The rows fill the log from the bottom up.
-    const std::size_t first = ROWS - rows.size();
+    const std::size_t first = LOWER_ROW_COUNT - rows.size();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         draw_account_text(rows[i].text, screen_x(LEFT_X), row_y(LOWER_ROWS, first + i),
                           ROW_TEXT_SIZE, rows[i].newest ? RAYWHITE : LIGHTGRAY);
@@ -280,7 +282,7 @@ void draw_band(std::size_t row, Color color) {
 // The spell book as the Options screen shows it, from the given row down; a book too long for
 // the rows left ends with a row that says how many spells are left out.
 void draw_book_table(const std::vector<Spell>& spells, std::size_t first_row) {
-    const std::size_t room = ROWS - first_row - 1;
+    const std::size_t room = LOWER_ROW_COUNT - first_row - 1;
     const std::size_t shown = spells.size() <= room ? spells.size() : room - 1;
     std::vector<Table_row> rows = {spell_table_headings()};
     for (std::size_t i = 0; i < shown; ++i) {
@@ -357,7 +359,7 @@ void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>&
     const std::size_t first = 3;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const std::size_t row = first + i;
-        if (row + 1 == ROWS && candidates.size() > ROWS - first) {
+        if (row + 1 == LOWER_ROW_COUNT && candidates.size() > LOWER_ROW_COUNT - first) {
             draw_hint_row("... and " + std::to_string(candidates.size() - i) + " more", row,
                           RAYWHITE);
             break;
@@ -373,7 +375,7 @@ void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>&
 // A row for each enemy on screen: the keys that choose it, then its name.
 void draw_target_hints(const std::vector<Ennemy>& ennemies, std::size_t drawn) {
     draw_hint_heading("Choose the enemy to hit");
-    for (std::size_t i = 0; i < drawn && i < ROWS; ++i) {
+    for (std::size_t i = 0; i < drawn && i < LOWER_ROW_COUNT; ++i) {
         const std::vector<const Combat_key*> keys =
             keys_with(target_keys(), static_cast<int>(i + 1), true);
         if (keys.empty()) {
@@ -429,7 +431,7 @@ void draw_menu_account() {
     }
     draw_centred_text("How the last combat ended", MENU_HEADING_Y, HEADING_SIZE, SKYBLUE);
     const std::deque<std::string>& lines = fight_lines();
-    const std::size_t shown = std::min(lines.size(), MENU_ROWS);
+    const std::size_t shown = std::min(lines.size(), MENU_LINE_COUNT);
     const float width = screen_x(RIGHT_X - LEFT_X);
     for (std::size_t i = 0; i < shown; ++i) {
         const std::string& line = lines[lines.size() - shown + i];
