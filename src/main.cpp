@@ -9,7 +9,6 @@
 #include "command_line.h"
 #include "controls_screen.h"
 #include "fight_account.h"
-#include "fight_log.h"
 #include "frame.h"
 #include "game_window.h"
 #include "library_log.h"
