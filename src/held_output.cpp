@@ -160,13 +160,19 @@ void drop_behind_cut_line(Held_output& output) {
     output.failing = true;
 }
 
+// The route to the output's descriptor, and the piece of the poll-guarded one.
+void choose_route(Held_output& output, bool reopening) {
+    output.route = route_of(output.descriptor, reopening, output.own_description);
+    output.piece = isatty(output.descriptor) == 1 ? TERMINAL_PIECE : std::size_t{PIPE_BUF};
+}
+
 // A descriptor given another file since its own description was opened (as a test's capture
 // does with dup2) is written where it leads now.
 void follow_descriptor(Held_output& output) {
     if (output.route == Output_route::OWN_DESCRIPTION &&
         !same_file(output.descriptor, output.own_description)) {
         close_held_output(output);
-        output.route = route_of(output.descriptor, true, output.own_description);
+        choose_route(output, true);
     }
 }
 
@@ -176,8 +182,7 @@ Held_output held_output_on(int descriptor, std::size_t limit, bool reopening) {
     Held_output output;
     output.descriptor = descriptor;
     output.limit = limit;
-    output.route = route_of(descriptor, reopening, output.own_description);
-    output.piece = isatty(descriptor) == 1 ? TERMINAL_PIECE : std::size_t{PIPE_BUF};
+    choose_route(output, reopening);
     return output;
 }
 
