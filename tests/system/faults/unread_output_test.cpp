@@ -1,7 +1,8 @@
 // The real game under Xvfb with a standard output or error that is not read: a terminal paused
 // with Ctrl+S, and a pipe whose reader sleeps while more than it holds is printed. The window
 // goes on answering, and once the reader reads again every line arrives, in order, with no
-// input sent meanwhile; a close request then ends the game with status 0.
+// input sent meanwhile, in a combat as on the Options screen; a close request then ends the
+// game with status 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -28,32 +29,9 @@ using namespace window_tests;
 // A point of Emplialin's shield bar, filled until the first Lightning takes 20 of its 50.
 const int SHIELD_BAR_X = 640;
 const int SHIELD_BAR_Y = 300;
-
-// Reads until the text read is complete, or nothing came for five seconds.
-template <typename Complete>
-std::string read_until(int reader, Complete complete) {
-    std::string text;
-    pollfd readable = {reader, POLLIN, 0};
-    while (!complete(text) && poll(&readable, 1, 5000) > 0) {
-        char chunk[8192];
-        const ssize_t count = read(reader, chunk, sizeof chunk);
-        if (count <= 0) {
-            break;
-        }
-        text.append(chunk, static_cast<std::size_t>(count));
-    }
-    return text;
-}
-
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool nothing_to_read(int reader) {
-    pollfd readable = {reader, POLLIN, 0};
-    return poll(&readable, 1, 0) == 0;
-}
+// A point of the Options screen's "Back" button, left of its label.
+const int BACK_BUTTON_X = 566;
+const int BACK_BUTTON_Y = 543;
 
 class UnreadOutput : public CombatWindow {
 protected:
@@ -204,6 +182,26 @@ TEST_F(SleepingPipeReader, TheWindowPlaysOnAndEveryLineComesWhenItReads) {
     const int seen = whole_spell_books(text);
     EXPECT_GE(seen, books * 9 / 10) << "spell books were lost while the pipe was full";
     EXPECT_LE(seen, books);
+    close_and_expect_success();
+}
+
+// The player fights with the terminal paused, opens Options and types Ctrl+Q there: the
+// Options screen sends the held lines as the combat does.
+TEST_F(PausedTerminal, TheLinesComeOnCtrlQOnTheOptionsScreen) {
+    type_in_terminal(CONTROL_S);
+    enter_combat();
+    type({"b"});
+    ASSERT_TRUE(leave_by_escapes()) << "the combat did not end: the game waits on its standard "
+                                       "output";
+    click(OPTIONS);
+    ASSERT_TRUE(wait_for_pixel(BACK_BUTTON_X, BACK_BUTTON_Y, BLUE, "options"));
+    ASSERT_TRUE(nothing_to_read(reader)) << "the paused terminal was written to";
+
+    type_in_terminal(CONTROL_Q);
+    const std::string text = read_until(reader, [](const std::string& read) {
+        return ends_with(read, "\nEscape succesfully\n") || ends_with(read, "\nYou are dead\n");
+    });
+    EXPECT_EQ(whole_spell_books(text), 1) << text;
     close_and_expect_success();
 }
 
