@@ -142,6 +142,7 @@ std::string error_line(const std::string& message) {
 }
 
 void report_on_standard_error(const std::string& message) {
-    // One write, so that the line is not cut by another thread's output.
+    // The whole line at once: a buffer that writes as it is given (a test's) then writes it in
+    // one write, and the held output holds it whole.
     std::cerr << error_line(message) << std::flush;
 }

@@ -44,7 +44,7 @@ void watch_standard_output();
 // The game's own line for standard error: "combat-orvendal: <message>" and a line end.
 std::string error_line(const std::string& message);
 
-// Writes error_line(message) on standard error, through std::cerr, in one write.
+// Writes error_line(message) on standard error, through std::cerr, all at once.
 void report_on_standard_error(const std::string& message);
 
 #endif  // ORVENDAL_STANDARD_STREAMS_H
