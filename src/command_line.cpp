@@ -13,6 +13,7 @@
 #include "licence_notice.h"
 #include "player.h"
 #include "spells.h"
+#include "standard_streams.h"
 
 #ifndef ORVENDAL_VERSION
 #error "ORVENDAL_VERSION must be the project's version, as in 1.0"
@@ -117,7 +118,7 @@ std::optional<int> answer_command_line(int argc, const char* const argv[]) {
         print_version(std::cout);
     }
     if (!std::cout.flush()) {
-        std::cerr << "combat-orvendal: cannot write to standard output\n";
+        report_on_standard_error("cannot write to standard output");
         return 1;
     }
     return 0;

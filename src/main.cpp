@@ -104,6 +104,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answer_command_line(argc, argv)) {
         return *status;
     }
+    hold_standard_streams();
     // Standard output carries only the game's own lines: the library's warnings and errors
     // go to standard error, its other messages nowhere.
     SetTraceLogLevel(LOG_WARNING);
