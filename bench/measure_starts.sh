@@ -24,16 +24,16 @@ bench_require Xvfb
 # start_resetting_xvfb LOG: an X server that resets when its last client leaves and logs its
 # clients (-audit 2) in LOG; exports DISPLAY.
 start_resetting_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -audit 2 3>"$bench_work/display" \
-    >/dev/null 2>"$1" &
+  local number="$1.display" _
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -audit 2 3>"$number" >/dev/null 2>"$1" &
   bench_pids+=("$!")
-  local _
   for _ in $(seq 1 200); do
-    [ -s "$bench_work/display" ] && break
+    [ -s "$number" ] && break
     sleep 0.05
   done
-  [ -s "$bench_work/display" ] || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n 1 "$bench_work/display")" DBUS_SESSION_BUS_ADDRESS=disabled:
+  [ -s "$number" ] || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
+  DISPLAY=":$(head -n 1 "$number")"
+  export DISPLAY DBUS_SESSION_BUS_ADDRESS=disabled:
   unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 }
 

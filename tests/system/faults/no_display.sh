@@ -12,7 +12,9 @@
 #       - an X server that refuses the connection (no authorisation), with its reason;
 #       - a DISPLAY of 100 kB;
 #       - an OpenGL with which raylib cannot make its context (indirect rendering, asked for
-#         with LIBGL_ALWAYS_INDIRECT as some set it for a remote display, which Xvfb refuses).
+#         with LIBGL_ALWAYS_INDIRECT as some set it for a remote display, which Xvfb refuses);
+#       - an X server whose every output is off, where raylib finds no monitor;
+#     the last two are raylib's own failures, after the display check has passed.
 #   no_display.sh GAME [--raylib]
 # shellcheck source=tests/support/shell_test.sh
 . "$(dirname "$0")/../../support/shell_test.sh"
@@ -53,19 +55,21 @@ if [ "$raylib" != --raylib ]; then
   exit 0
 fi
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/setup --test installs it)"
-command -v xauth >/dev/null || skip "xauth is not installed (scripts/setup --test installs it)"
+for tool in xauth xrandr; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup --test installs it)"
+done
 
-# x_server NAME ARG...: an X server given those arguments; sets the variable NAME to its display.
+# x_server ARG...: an X server given those arguments, whose display becomes DISPLAY.
+servers=0
 x_server() {
-  local name=$1
-  shift
-  xvfb_launch "$work/$name" "$@"
+  servers=$((servers + 1))
+  xvfb_launch "$work/display-$servers" "$@"
   pids+=("$xvfb_pid")
-  xvfb_wait "$work/$name" || { fail "Xvfb $* did not start"; finish ""; }
-  printf -v "$name" '%s' "$DISPLAY"
+  xvfb_wait "$work/display-$servers" || { fail "Xvfb $* did not start"; finish ""; }
 }
 
-x_server without_glx -extension GLX
+x_server -extension GLX
+without_glx=$DISPLAY
 refused "an X server without GLX ($without_glx)" \
   "cannot draw in the window: the X server at DISPLAY=$without_glx offers no OpenGL" \
   DISPLAY="$without_glx"
@@ -75,7 +79,8 @@ refused "a screen the X server does not have ($without_glx.7)" \
 
 # The server takes only the clients that bring its cookie.
 xauth -f "$work/cookies" add :0 MIT-MAGIC-COOKIE-1 00112233445566778899aabbccddeeff 2>/dev/null
-x_server with_cookie -auth "$work/cookies"
+x_server -auth "$work/cookies"
+with_cookie=$DISPLAY
 refused "an X server that refuses the connection ($with_cookie)" \
   "no display could be opened: the X server at DISPLAY=$with_cookie refused the connection: Authorization required" \
   DISPLAY="$with_cookie" XAUTHORITY="$work/no-cookies"
@@ -85,9 +90,18 @@ refused "a DISPLAY of 100 kB" \
   "no display could be opened: DISPLAY=a{60}\.\.\. \(100000 bytes\) is not the name of a display \(such as :0, or host:0\.1\)$" \
   DISPLAY="$long"
 
-x_server with_glx
+x_server
+with_glx=$DISPLAY
 refused "indirect rendering ($with_glx)" \
   "raylib could not open its window on DISPLAY=$with_glx: GLX: Failed to create context" \
   DISPLAY="$with_glx" LIBGL_ALWAYS_INDIRECT=1
+
+x_server
+outputs_off=$DISPLAY
+# xrandr then fails to shrink the screen to nothing, which Xvfb refuses, but the output is off.
+DISPLAY="$outputs_off" xrandr --output screen --off >/dev/null 2>&1
+refused "every output off ($outputs_off)" \
+  "raylib could not open its window on DISPLAY=$outputs_off: GLFW: Failed to determine Monitor" \
+  DISPLAY="$outputs_off"
 
 finish "no display: refused in one line that names the cause, as expected"

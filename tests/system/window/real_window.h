@@ -168,8 +168,8 @@ protected:
         window_tests::stop_xvfb(xvfb);
     }
 
-    // What a test waits for between the game's start and the first look at the display, each
-    // look being a client of the X server's: nothing but here.
+    // What a test waits for between the game's start and the first look at the display (each
+    // look, by xdotool or import, is a client of the X server); by default, nothing.
     virtual void before_looking() {}
 
     Environment_changes environment() const {
