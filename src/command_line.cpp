@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "combat.h"
-#include "controls_screen.h"
 #include "game_window.h"
+#include "key_words.h"
 #include "licence_notice.h"
 #include "player.h"
 #include "spells.h"
+#include "standard_streams.h"
 
 #ifndef ORVENDAL_VERSION
 #error "ORVENDAL_VERSION must be the project's version, as in 1.0"
@@ -134,7 +135,7 @@ std::optional<int> answer_command_line(int argc, const char* const argv[]) {
         print_version(std::cout);
     }
     if (!std::cout.flush()) {
-        std::cerr << "combat-orvendal: cannot write to standard output\n";
+        report_on_standard_error("cannot write to standard output");
         return 1;
     }
     return 0;

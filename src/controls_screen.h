@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "combat.h"
 #include "directions.h"
 #include "raylib.h"
 #include "spells.h"
@@ -48,52 +47,6 @@ const Button& account_switch_button(const Controls_screen& screen);
 // The screen's buttons in the order the focus goes through them: from left to right, as they
 // stand on their row, the switches as they stand now.
 std::vector<const Button*> focus_order(const Controls_screen& screen);
-
-// A combination written as words, "Up Right Up": the default font has no arrow glyphs. The
-// words are the arrows' labels in the combat's key table; a code that is no direction is "?".
-std::string combinaison_words(const std::vector<int>& combinaison);
-
-// What the player types for the spell of the book: its combination in words, then " then
-// Enter" when the spell begins a longer one of the book ("Up Up Up then Enter").
-std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book);
-
-// One line of a list of keys: the keys that do it, joined as names_list joins them, and what
-// they do.
-struct Key_row {
-    std::string keys;
-    std::string what;
-};
-
-// A row a key; with merge_same_code, the keys of one code share a row ("Keypad 1 or 1",
-// "Enter, Keypad Enter or Space").
-std::vector<Key_row> key_rows(const std::vector<Combat_key>& keys, bool merge_same_code);
-
-// The spells of the book that the entry may still become, in the book's order: the rules'
-// own count of candidates (possible_spell), asked of one spell at a time.
-std::vector<const Spell*> spells_it_may_become(const std::vector<int>& entered,
-                                               const std::vector<Spell>& book);
-
-// Names joined as a sentence says them: "A", "A or B", "A, B or C".
-std::string names_list(const std::vector<std::string>& names);
-
-// A piece of a line that mixes keys and words, as the controls screen and the window's hints
-// draw them: a key's label in gold, the words in white.
-struct Piece {
-    std::string characters;
-    Color color;
-};
-using Pieces = std::vector<Piece>;
-
-// The keys' labels in gold, joined by the separator in white: "Up, Down, Right, Left", or
-// "Enter or Keypad Enter".
-Pieces key_pieces(const std::vector<const Combat_key*>& keys, const std::string& separator);
-// Words in white.
-Pieces words(const std::string& characters);
-// The pieces, then more.
-Pieces joined(Pieces pieces, const Pieces& more);
-
-// The keys of the table whose code is, or is not, the one given.
-std::vector<const Combat_key*> keys_with(const std::vector<Combat_key>& table, int code, bool with);
 
 // The controls, with the given spell book as a table and the book's spells that need Enter
 // named in the casting hints.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "fight_log.h"
+#include "key_words.h"
 #include "speech.h"
 
 namespace {

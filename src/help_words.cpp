@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "combat.h"
-#include "controls_screen.h"
+#include "key_words.h"
 #include "ui_elements.h"
 
 const char* const MAIN_MENU = "Main menu";
