@@ -1,7 +1,10 @@
 // The web page played in headless Chromium, from a server of its own on 127.0.0.1, driven
 // through the DevTools protocol (puppeteer-core): the menu on the canvas, a click on Play, the
 // spell book, Fire Ball typed on the arrows, targets chosen with keypad 1 and the number
-// row's 1, the way back to the menu and Quit, which ends the game until the page is reloaded.
+// row's 1, the way back to the menu and Quit, which ends the game until the page is reloaded;
+// then, on a page of its own, the whole game without a mouse event (the keyboard's block at the
+// end: Tab to the canvas, the menus by their keys, a cast, a defeat, Options and Backspace, and
+// what the page's speech region announces).
 //   node browser_test.js PAGE_FOLDER
 // Exits 77 (skipped) without Chromium or puppeteer-core, 1 when a check fails.
 'use strict';
@@ -273,6 +276,76 @@ async function play(page, url) {
   }
 }
 
+// ---- the whole game without the mouse, and what the page's live regions announce ----
+
+// A pixel inside Back, blue while the Options screen is shown.
+const OPTIONS_BACK = {x: 580, y: 548};
+
+async function announced(page) {
+  return page.$eval('#speech', (element) => Array.from(element.childNodes, (line) => line.textContent));
+}
+
+// Whether the speech region announces a text that begins so within the time.
+async function wait_to_announce(page, start, ms) {
+  const end = Date.now() + ms;
+  do {
+    if ((await announced(page)).some((text) => text.startsWith(start))) return true;
+    await sleep(50);
+  } while (Date.now() < end);
+  return false;
+}
+
+// The keyboard reaches the canvas as a player without a mouse reaches it: by Tab, unless the
+// page gave it the focus already.
+async function focus_canvas_by_keyboard(page) {
+  const focused = () => page.evaluate(() => document.activeElement === document.getElementById('canvas'));
+  for (let tab = 0; tab < 5 && !(await focused()); ++tab) {
+    await page.keyboard.press('Tab');
+  }
+  return focused();
+}
+
+async function play_by_keyboard(page, url) {
+  if (!(await load_page(page, url, 'keyboard: page loaded'))) return;
+  check(await page.$eval('#canvas', (canvas) => canvas.getAttribute('role') === 'application' &&
+                                                 /H/.test(canvas.getAttribute('aria-label') || '')),
+        'keyboard: the canvas has a role and a label that names the help key');
+  if (!check(await focus_canvas_by_keyboard(page), 'keyboard: Tab gives the canvas the keyboard')) return;
+  // A page cannot tell whether a screen reader runs: its speech is on, in its live region.
+  check(await wait_to_announce(page, 'Main menu. Play, 1 of 3', 5000), 'keyboard: the menu is announced');
+  await type(page, ['ArrowDown']);
+  check(await wait_to_announce(page, 'Options, 2 of 3', 5000), 'keyboard: the focus move is announced');
+  await type(page, ['ArrowUp', 'Enter']);
+  if (!check(await wait_for_pixel(page, PLAYER_PANEL.x, PLAYER_PANEL.y, PLAYER_PANEL.color, 5000),
+             'keyboard: Enter on Play starts a combat')) return;
+  check(await wait_to_announce(page, 'Your turn: B, ', 5000), "keyboard: the turn's prompt is announced");
+  await type(page, ['KeyH']);
+  check(await wait_to_announce(page, 'Your turn. Odric le dieu: health 50 of 50', 5000),
+        'keyboard: H announces where the player is');
+  await type(page, ['KeyC', 'ArrowUp', 'ArrowRight', 'ArrowUp']);
+  check(await wait_for_line(page, FIRE_BALL_CAST, 1, 5000), 'keyboard: Fire Ball is cast');
+  check(!(await announced(page)).includes(FIRE_BALL_CAST),
+        "keyboard: the game's own lines are left to the message area, not announced twice");
+  let fallen = false;
+  for (let pass = 0; pass < 200 && !fallen; ++pass) {
+    await type(page, ['KeyI']);
+    fallen = (await messages(page)).includes('You are dead');
+  }
+  if (!check(fallen, 'keyboard: passing until the mage falls ends the combat in a defeat')) return;
+  if (!check(await wait_for_pixel(page, 530, 267, BLUE, 5000), 'keyboard: the menu is back')) return;
+  await type(page, ['ArrowDown', 'Enter']);
+  check(await wait_for_pixel(page, OPTIONS_BACK.x, OPTIONS_BACK.y, BLUE, 5000),
+        'keyboard: Down Enter opens Options');
+  await type(page, ['Backspace']);
+  check(await wait_for_pixel(page, 530, 267, BLUE, 5000), 'keyboard: Backspace comes back to the menu');
+  await type(page, ['ArrowDown', 'Enter']);
+  const ended = await page
+    .waitForFunction(() => /The game has ended\./.test(document.getElementById('status').textContent),
+                     {timeout: 5000})
+    .then(() => true, () => false);
+  check(ended, 'keyboard: Down Enter from Options quits the game');
+}
+
 async function main() {
   const folder = path.resolve(process.argv[2] || '.');
   if (!fs.existsSync(path.join(folder, 'index.html'))) {
@@ -293,6 +366,13 @@ async function main() {
       if (message.type() === 'error') errors.push(message.text());
     });
     await play(page, url);
+    // A page of its own, on which no mouse event is ever sent.
+    const keyboard_page = await browser.newPage();
+    keyboard_page.on('pageerror', (error) => errors.push(String(error)));
+    keyboard_page.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+    await play_by_keyboard(keyboard_page, url);
   } finally {
     await browser.close();
     server.close();
