@@ -1,15 +1,30 @@
 // The canvas side of our web back end, which its C++ reaches through EM_JS: the 2D context,
 // the embedded DejaVu Sans loaded as a FontFace from the file beside the page, and the few
 // drawing operations a frame is made of. A font size is a line height in pixels, as in raylib.
+// The game draws at its own size (1200 by 600); the page shows the canvas at the size it
+// chooses, and the canvas's backing store follows that size in the screen's own pixels, so that
+// text and bars are sharp at any zoom: every operation is scaled as it is drawn, and the last
+// frame is kept to be drawn again when the size changes. Glyph advances are measured at the
+// game's size, so that the game's layout does not depend on the zoom.
 var orvendalCanvas = {
   FAMILY: 'Orvendal DejaVu Sans',
   FONT_FILE: 'DejaVuSans.ttf',
   canvas: null,
   context: null,
+  measuring: null,  // a context of its own for the advances, at the game's size
   font: null,  // {emPerLine, ascentPerLine, hasGlyph} once the font has loaded
-  advances: new Map(),
+  width: 0,  // the game's size
+  height: 0,
+  shownWidth: 0,  // the canvas's size on the page, in CSS pixels
+  shownHeight: 0,
+  scaleX: 1,  // pixels of the backing store per pixel of the game
+  scaleY: 1,
+  drawing: [],  // the operations of the frame being drawn: [paint, arguments]
+  shown: [],  // those of the frame on the canvas
+  presented: 0,
   glyphKnown: new Map(),
   lastFont: '',
+  lastMeasuringFont: '',
   lastStyle: '',
   wake: null,  // ends the game's wait for an event, while it waits
 
@@ -86,13 +101,19 @@ var orvendalCanvas = {
     return {emPerLine: unitsPerEm / line, ascentPerLine: ascender / line};
   },
 
+  // The page may have started the font's fetch with itself (Module.orvendalFontFetch, a
+  // promise of the response); else it starts now.
+  fetchFont: async function() {
+    var response = await (Module['orvendalFontFetch'] || fetch(orvendalCanvas.FONT_FILE));
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    return response.arrayBuffer();
+  },
+
   loadFont: async function() {
-    var response = await fetch(orvendalCanvas.FONT_FILE);
-    if (!response.ok) throw new Error(orvendalCanvas.FONT_FILE + ': HTTP ' + response.status);
-    var bytes = await response.arrayBuffer();
+    var bytes = await orvendalCanvas.fetchFont();
     var view = new DataView(bytes);
     var font = orvendalCanvas.proportions(view);
-    if (font === null) throw new Error(orvendalCanvas.FONT_FILE + ' has no line height');
+    if (font === null) throw new Error('no line height in the file');
     var face = new FontFace(orvendalCanvas.FAMILY, bytes);
     await face.load();
     document.fonts.add(face);
@@ -100,26 +121,87 @@ var orvendalCanvas = {
     return font;
   },
 
-  // 0: no canvas to draw in; 1: ready; 2: ready, but the font did not load.
+  // The backing store at the canvas's size on the page in the screen's pixels, and the last
+  // frame drawn again at that size.
+  fit: function(pixelWidth, pixelHeight) {
+    var canvas = orvendalCanvas.canvas;
+    var width = Math.max(1, Math.round(pixelWidth));
+    var height = Math.max(1, Math.round(pixelHeight));
+    if (canvas.width === width && canvas.height === height) return;
+    canvas.width = width;
+    canvas.height = height;
+    orvendalCanvas.scaleX = width / orvendalCanvas.width;
+    orvendalCanvas.scaleY = height / orvendalCanvas.height;
+    orvendalCanvas.lastFont = '';
+    orvendalCanvas.lastStyle = '';
+    if (!orvendalCanvas.context) return;
+    orvendalCanvas.shown.concat(orvendalCanvas.drawing).forEach(function(operation) {
+      operation[0].apply(null, operation[1]);
+    });
+  },
+
+  // Follows the canvas's size on the page: its CSS size times the pixel ratio, or exactly the
+  // device pixels it covers where the browser tells them (which an emulated pixel ratio, as
+  // in a browser's device mode, may leave out: then the ratio decides).
+  follow: function(canvas) {
+    function shown(width, height, device) {
+      var ratio = window.devicePixelRatio || 1;
+      var exact = device && Math.abs(device.inlineSize - width * ratio) < 2 &&
+                  Math.abs(device.blockSize - height * ratio) < 2;
+      orvendalCanvas.shownWidth = width;
+      orvendalCanvas.shownHeight = height;
+      orvendalCanvas.fit(exact ? device.inlineSize : width * ratio,
+                         exact ? device.blockSize : height * ratio);
+    }
+    var box = canvas.getBoundingClientRect();
+    shown(box.width, box.height, null);
+    if (typeof ResizeObserver === 'undefined') return;
+    var observer = new ResizeObserver(function(entries) {
+      var entry = entries[entries.length - 1];
+      shown(entry.contentRect.width, entry.contentRect.height,
+            entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0]);
+    });
+    try {
+      observer.observe(canvas, {box: 'device-pixel-content-box'});
+    } catch (error) {
+      observer.observe(canvas);
+    }
+  },
+
+  // 0: no canvas to draw in; 1: ready; 2: ready, but the font did not load. A page that can
+  // say why the game cannot start (Module.onCannotStart) is told instead, and the game waits
+  // for good: a game without its text is no game.
   open: async function(width, height) {
     if (typeof document === 'undefined') return 0;
     var canvas = Module['canvas'] || document.getElementById('canvas');
     if (!canvas || !canvas.getContext) return 0;
-    canvas.width = width;
-    canvas.height = height;
-    // The canvas takes the keyboard at the first click, like a window given the focus.
+    orvendalCanvas.canvas = canvas;
+    orvendalCanvas.width = width;
+    orvendalCanvas.height = height;
+    orvendalCanvas.context = canvas.getContext('2d', {alpha: false});
+    orvendalCanvas.measuring = document.createElement('canvas').getContext('2d');
+    orvendalCanvas.lastMeasuringFont = '';
+    orvendalCanvas.drawing = [];
+    orvendalCanvas.shown = [];
+    orvendalCanvas.presented = 0;
+    orvendalCanvas.follow(canvas);
+    // The canvas has the keyboard from the start, and takes it back at a click, like a window
+    // given the focus.
     if (canvas.tabIndex < 0) canvas.tabIndex = 0;
     canvas.addEventListener('mousedown', function() { canvas.focus(); });
-    orvendalCanvas.canvas = canvas;
-    orvendalCanvas.context = canvas.getContext('2d', {alpha: false});
-    orvendalCanvas.lastFont = '';
-    orvendalCanvas.lastStyle = '';
+    if (document.activeElement === document.body || document.activeElement === null) {
+      canvas.focus({preventScroll: true});
+    }
     try {
       orvendalCanvas.font = await orvendalCanvas.loadFont();
     } catch (error) {
-      console.error('combat-orvendal: the font did not load: ' + error);
+      var reason = 'the font ' + orvendalCanvas.FONT_FILE + ' could not be loaded (' +
+                   error.message + ')';
+      console.error('combat-orvendal: ' + reason);
       orvendalCanvas.font = null;
-      return 2;
+      if (!Module['onCannotStart']) return 2;
+      Module['onCannotStart'](reason);
+      return new Promise(function() {});
     }
     return 1;
   },
@@ -130,26 +212,45 @@ var orvendalCanvas = {
       context.globalCompositeOperation = 'copy';
       context.fillStyle = 'rgb(0,0,0)';
       context.fillRect(0, 0, orvendalCanvas.canvas.width, orvendalCanvas.canvas.height);
+      context.globalCompositeOperation = 'source-over';
     }
     orvendalCanvas.context = null;
-    orvendalCanvas.advances.clear();
+    orvendalCanvas.drawing = [];
+    orvendalCanvas.shown = [];
     orvendalCanvas.glyphKnown.clear();
   },
 
-  style: function(r, g, b, a) {
-    var style = 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
+  // Where a point of the canvas on the page (CSS pixels) is in the game.
+  gameX: function(x) {
+    var shown = orvendalCanvas.shownWidth;
+    return shown > 0 ? x * orvendalCanvas.width / shown : x;
+  },
+
+  gameY: function(y) {
+    var shown = orvendalCanvas.shownHeight;
+    return shown > 0 ? y * orvendalCanvas.height / shown : y;
+  },
+
+  // Draws now, and keeps the operation to draw it again at another size.
+  record: function(paint, args) {
+    if (!orvendalCanvas.context) return;
+    orvendalCanvas.drawing.push([paint, args]);
+    paint.apply(null, args);
+  },
+
+  colour: function(r, g, b, a) {
+    return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
+  },
+
+  style: function(style) {
     if (style !== orvendalCanvas.lastStyle) {
       orvendalCanvas.context.fillStyle = style;
       orvendalCanvas.lastStyle = style;
     }
   },
 
-  setSize: function(size) {
-    var font = (size * orvendalCanvas.font.emPerLine) + 'px "' + orvendalCanvas.FAMILY + '"';
-    if (font !== orvendalCanvas.lastFont) {
-      orvendalCanvas.context.font = font;
-      orvendalCanvas.lastFont = font;
-    }
+  fontOf: function(size) {
+    return (size * orvendalCanvas.font.emPerLine) + 'px "' + orvendalCanvas.FAMILY + '"';
   },
 
   // A code point the font lacks is measured and drawn as '?', as raylib does.
@@ -162,40 +263,78 @@ var orvendalCanvas = {
     return String.fromCodePoint(known ? codepoint : 63);
   },
 
-  // Whole pixels of advance, the same for measuring and drawing.
+  // Whole pixels of advance at the game's size, the same for measuring and drawing.
   advance: function(codepoint, size) {
+    var measuring = orvendalCanvas.measuring;
     if (!orvendalCanvas.context || !orvendalCanvas.font) return 0;
-    orvendalCanvas.setSize(size);
-    return Math.round(orvendalCanvas.context.measureText(orvendalCanvas.drawable(codepoint)).width);
+    var font = orvendalCanvas.fontOf(size);
+    if (font !== orvendalCanvas.lastMeasuringFont) {
+      measuring.font = font;
+      orvendalCanvas.lastMeasuringFont = font;
+    }
+    return Math.round(measuring.measureText(orvendalCanvas.drawable(codepoint)).width);
   },
 
-  clear: function(r, g, b, a) {
+  paintClear: function(style) {
     var context = orvendalCanvas.context;
-    if (!context) return;
     context.globalCompositeOperation = 'copy';
-    orvendalCanvas.style(r, g, b, a);
+    orvendalCanvas.style(style);
     context.fillRect(0, 0, orvendalCanvas.canvas.width, orvendalCanvas.canvas.height);
     context.globalCompositeOperation = 'source-over';
   },
 
-  fillRect: function(x, y, width, height, r, g, b, a) {
-    if (!orvendalCanvas.context) return;
-    orvendalCanvas.style(r, g, b, a);
-    orvendalCanvas.context.fillRect(x, y, width, height);
+  // A rectangle of whole pixels of the game covers whole pixels of the backing store, so that
+  // bars keep sharp edges at any scale.
+  paintRect: function(x, y, width, height, style) {
+    var sx = orvendalCanvas.scaleX, sy = orvendalCanvas.scaleY;
+    var left = Math.round(x * sx), top = Math.round(y * sy);
+    orvendalCanvas.style(style);
+    orvendalCanvas.context.fillRect(left, top, Math.round((x + width) * sx) - left,
+                                    Math.round((y + height) * sy) - top);
   },
 
-  // One glyph, its line's top at top and its pen at x, both whole pixels.
-  glyph: function(codepoint, x, top, size, r, g, b, a) {
-    if (!orvendalCanvas.context || !orvendalCanvas.font) return;
-    orvendalCanvas.setSize(size);
-    orvendalCanvas.style(r, g, b, a);
+  // One glyph, its line's top at top and its pen at x, both whole pixels of the game.
+  paintGlyph: function(text, x, top, size, style) {
+    var context = orvendalCanvas.context;
+    var font = orvendalCanvas.fontOf(size * orvendalCanvas.scaleY);
+    if (font !== orvendalCanvas.lastFont) {
+      context.font = font;
+      orvendalCanvas.lastFont = font;
+    }
+    orvendalCanvas.style(style);
     var baseline = top + Math.round(size * orvendalCanvas.font.ascentPerLine);
-    orvendalCanvas.context.fillText(orvendalCanvas.drawable(codepoint), x, baseline);
+    context.fillText(text, x * orvendalCanvas.scaleX, baseline * orvendalCanvas.scaleY);
+  },
+
+  clear: function(r, g, b, a) {
+    orvendalCanvas.record(orvendalCanvas.paintClear, [orvendalCanvas.colour(r, g, b, a)]);
+  },
+
+  fillRect: function(x, y, width, height, r, g, b, a) {
+    orvendalCanvas.record(orvendalCanvas.paintRect,
+                          [x, y, width, height, orvendalCanvas.colour(r, g, b, a)]);
+  },
+
+  glyph: function(codepoint, x, top, size, r, g, b, a) {
+    if (!orvendalCanvas.font) return;
+    orvendalCanvas.record(orvendalCanvas.paintGlyph, [orvendalCanvas.drawable(codepoint), x, top,
+                                                      size, orvendalCanvas.colour(r, g, b, a)]);
+  },
+
+  // The touch pad's keys, from the game's key tables (web_pad.cpp).
+  padKeys: function() {
+    return JSON.parse(UTF8ToString(Module['_orvendal_pad_keys']()));
   },
 
   // What the page and its tests may read: frames drawn and frames left as they were; the
-  // first frame drawn is marked on the page's performance timeline.
+  // first frame drawn is marked on the page's performance timeline. A frame drawn is the one
+  // to draw again when the canvas's size changes.
   counted: function(presented, skipped) {
+    if (presented !== orvendalCanvas.presented) {
+      orvendalCanvas.presented = presented;
+      orvendalCanvas.shown = orvendalCanvas.drawing;
+      orvendalCanvas.drawing = [];
+    }
     if (presented === 1 && typeof performance !== 'undefined' && !Module['orvendalFirstFrame']) {
       Module['orvendalFirstFrame'] = performance.now();
       performance.mark('orvendal-first-frame');

@@ -36,7 +36,7 @@ int raylib_button(unsigned short browser_button) {
 }
 
 void move_mouse(Input_state& input, const EmscriptenMouseEvent& event) {
-    input.pointer = {static_cast<float>(event.targetX), static_cast<float>(event.targetY)};
+    input.pointer = game_point(event.targetX, event.targetY);
     orvendal_input::follow_pointer(input.arriving, input.pointer);
 }
 
