@@ -1,7 +1,10 @@
 // What the web page costs, in headless Chromium from a server of its own on 127.0.0.1:
-//   - the size of the page's folder (every file the page loads, the font included),
+//   - the size of the page's folder (every file the page loads, the font included), raw and
+//     with gzip -9,
 //   - the first frame: from the start of the page's navigation to the first frame the game
-//     drew on the canvas (the page's own performance mark), over LOADS loads,
+//     drew on the canvas (the page's own performance mark), over LOADS loads with the cache
+//     off, on the local server as it is and through Chromium's network emulation at 10 Mbit/s
+//     with a round trip of 40 ms (the server sends the files as they are, uncompressed),
 //   - CPU of one core over SECONDS_SHOWN seconds in the menu, then in the player's first
 //     turn after a click on Play, three seconds and one after each screen is up (the
 //     first seconds of a page compile its WebAssembly again, optimised): the scheduler's time
@@ -14,11 +17,15 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const puppeteer = require(path.join(__dirname, '..', 'tests', 'web', 'node_modules', 'puppeteer-core'));
+const zlib = require('zlib');
+const puppeteer = require(path.join(__dirname, '..', 'tests', 'system', 'web', 'node_modules',
+                                   'puppeteer-core'));
 
 const CHROMIUM = process.env.ORVENDAL_CHROMIUM || '/usr/bin/chromium';
 const SECONDS_SHOWN = Number(process.env.SECONDS_SHOWN || 10);
 const LOADS = Number(process.env.LOADS || 5);
+// Chromium's network emulation: 10 Mbit/s each way (in bytes a second), 40 ms of round trip.
+const SLOW_NETWORK = {download: 10e6 / 8, upload: 10e6 / 8, latency: 40};
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.ttf': 'font/ttf'};
 // The centre of "Play" and a corner of the player's panel, at 1200 by 600.
@@ -119,18 +126,27 @@ async function first_frame_ms(page, url) {
   }));
 }
 
+// A pixel given at 1200 by 600, wherever the page shows the canvas and at whatever size.
 async function pixel(page, x, y) {
-  return page.evaluate((px, py) => Array.from(
-    document.getElementById('canvas').getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)), x, y);
+  return page.evaluate((px, py) => {
+    const canvas = document.getElementById('canvas');
+    const scale = canvas.width / 1200;
+    return Array.from(canvas.getContext('2d').getImageData(Math.floor(px * scale),
+                                                           Math.floor(py * scale), 1, 1).data.slice(0, 3));
+  }, x, y);
 }
 
 async function main() {
   const folder = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build', 'web', 'page'));
-  const files = fs.readdirSync(folder).map((name) => [name, fs.statSync(path.join(folder, name)).size]);
+  const files = fs.readdirSync(folder).map((name) => {
+    const bytes = fs.readFileSync(path.join(folder, name));
+    return [name, bytes.length, zlib.gzipSync(bytes, {level: 9}).length];
+  });
   const total = files.reduce((sum, [, size]) => sum + size, 0);
+  const gzip = files.reduce((sum, [, , size]) => sum + size, 0);
   console.log(`page folder ${folder}:`);
-  for (const [name, size] of files) console.log(`  ${name}: ${size} bytes`);
-  console.log(`  in all: ${total} bytes (${(total / 1e6).toFixed(3)} MB, ${(total / 1048576).toFixed(3)} MiB)`);
+  for (const [name, size, packed] of files) console.log(`  ${name}: ${size} bytes, ${packed} with gzip -9`);
+  console.log(`  in all: ${total} bytes, ${gzip} with gzip -9`);
 
   const server = await serve(folder);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -141,12 +157,18 @@ async function main() {
   try {
     console.log(`${await browser.version()}, headless`);
     const page = await browser.newPage();
-    const loads = [];
-    for (let load = 0; load < LOADS; ++load) loads.push(await first_frame_ms(page, url));
-    const frames = loads.map((l) => l.frame);
-    console.log(`first frame after navigation start, ${LOADS} loads: ` +
-                `${Math.min(...frames).toFixed(1)}-${Math.max(...frames).toFixed(1)} ms ` +
-                `(load event at ${loads.map((l) => l.load.toFixed(1)).join(', ')} ms)`);
+    await page.setCacheEnabled(false);
+    for (const [network, conditions] of [['local', null], ['10 Mbit/s, 40 ms', SLOW_NETWORK]]) {
+      await page.emulateNetworkConditions(conditions);
+      const loads = [];
+      for (let load = 0; load < LOADS; ++load) loads.push(await first_frame_ms(page, url));
+      const frames = loads.map((l) => l.frame).sort((a, b) => a - b);
+      console.log(`first frame after navigation start, ${network}, ${LOADS} loads: ` +
+                  `${frames.map((f) => f.toFixed(1)).join(', ')} ms ` +
+                  `(median ${frames[Math.floor(LOADS / 2)].toFixed(1)}; load event at ` +
+                  `${loads.map((l) => l.load.toFixed(1)).join(', ')} ms)`);
+    }
+    await page.emulateNetworkConditions(null);
 
     // A load of its own for the menu's reading, once the earlier pages' processes are gone.
     await page.goto(url);
@@ -157,7 +179,8 @@ async function main() {
                 `(${menu.processes} Chromium processes)`);
 
     const box = await (await page.$('#canvas')).boundingBox();
-    await page.mouse.click(box.x + PLAY.x, box.y + PLAY.y, {delay: 50});
+    const scale = box.width / 1200;
+    await page.mouse.click(box.x + PLAY.x * scale, box.y + PLAY.y * scale, {delay: 50});
     const end = Date.now() + 5000;
     while (Date.now() < end && (await pixel(page, PLAYER_PANEL.x, PLAYER_PANEL.y))[2] !== 241) {
       await sleep(20);
