@@ -6,12 +6,14 @@
 //     off, on the local server as it is and through Chromium's network emulation at 10 Mbit/s
 //     with a round trip of 40 ms (the server sends the files as they are, uncompressed),
 //   - CPU of one core over SECONDS_SHOWN seconds in the menu, then in the player's first
-//     turn after a click on Play, three seconds and one after each screen is up (the
-//     first seconds of a page compile its WebAssembly again, optimised): the scheduler's time
+//     turn after a click on Play, MENU_SETTLE_SECONDS (3) and one second after each screen is
+//     up (the first seconds of a page compile its WebAssembly again, optimised): the scheduler's time
 //     (/proc/PID/task/*/schedstat, nanoseconds) of every process of Chromium, the browser and
 //     its renderer, GPU and utility processes together.
 // Then, for comparison, a page that only wakes 60 times a second. Reports, never fails on a figure.
 //   node bench/measure_web.js [PAGE_FOLDER]     (default build/web/page; cmake --preset web)
+// LOADS, SECONDS_SHOWN and MENU_SETTLE_SECONDS change the number of loads, the length of a
+// reading and the time the menu is left before its own.
 'use strict';
 
 const fs = require('fs');
@@ -24,6 +26,8 @@ const puppeteer = require(path.join(__dirname, '..', 'tests', 'system', 'web', '
 const CHROMIUM = process.env.ORVENDAL_CHROMIUM || '/usr/bin/chromium';
 const SECONDS_SHOWN = Number(process.env.SECONDS_SHOWN || 10);
 const LOADS = Number(process.env.LOADS || 5);
+// How long the menu is left before its reading, in seconds.
+const MENU_SETTLE_SECONDS = Number(process.env.MENU_SETTLE_SECONDS || 3);
 // Chromium's network emulation: 10 Mbit/s each way (in bytes a second), 40 ms of round trip.
 const SLOW_NETWORK = {download: 10e6 / 8, upload: 10e6 / 8, latency: 40};
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -173,7 +177,7 @@ async function main() {
     // A load of its own for the menu's reading, once the earlier pages' processes are gone.
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.orvendalFirstFrame !== undefined);
-    await sleep(3000);
+    await sleep(MENU_SETTLE_SECONDS * 1000);
     const menu = await cpu_percent(browser.process().pid);
     console.log(`menu, ${SECONDS_SHOWN} s: ${menu.percent.toFixed(2)} % of one core ` +
                 `(${menu.processes} Chromium processes)`);

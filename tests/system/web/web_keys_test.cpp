@@ -65,17 +65,10 @@ TEST(WebKeys, EachNamedKeyHasThePlaceThatReadsBackAsIt) {
         int key;
         const char* code;
     } places[] = {
-        {KEY_C,        "KeyC"       },
-        {KEY_Z,        "KeyZ"       },
-        {KEY_UP,       "ArrowUp"    },
-        {KEY_LEFT,     "ArrowLeft"  },
-        {KEY_ENTER,    "Enter"      },
-        {KEY_KP_ENTER, "NumpadEnter"},
-        {KEY_ONE,      "Digit1"     },
-        {KEY_KP_4,     "Numpad4"    },
-        {KEY_F12,      "F12"        },
-        {KEY_NULL,     ""           },
-        {KEY_F12 + 1,  ""           },
+        {KEY_C, "KeyC"},         {KEY_Z, "KeyZ"},       {KEY_UP, "ArrowUp"},
+        {KEY_LEFT, "ArrowLeft"}, {KEY_ENTER, "Enter"},  {KEY_KP_ENTER, "NumpadEnter"},
+        {KEY_ONE, "Digit1"},     {KEY_KP_4, "Numpad4"}, {KEY_F12, "F12"},
+        {KEY_NULL, ""},          {KEY_F12 + 1, ""},
     };
     for (const auto& place : places) {
         EXPECT_EQ(browser_code(place.key), place.code) << place.key;
