@@ -102,9 +102,11 @@ var orvendalCanvas = {
   },
 
   // The page may have started the font's fetch with itself (Module.orvendalFontFetch, a
-  // promise of the response); else it starts now.
+  // promise of the response, good once); else it starts now.
   fetchFont: async function() {
-    var response = await (Module['orvendalFontFetch'] || fetch(orvendalCanvas.FONT_FILE));
+    var started = Module['orvendalFontFetch'];
+    Module['orvendalFontFetch'] = null;
+    var response = await (started || fetch(orvendalCanvas.FONT_FILE));
     if (!response.ok) throw new Error('HTTP ' + response.status);
     return response.arrayBuffer();
   },

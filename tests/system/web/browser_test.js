@@ -4,7 +4,8 @@
 //   - at 1280 by 720: the menu on the canvas, a click on Play, the spell book, Fire Ball typed on
 //     the arrows, targets chosen with keypad 1 and the number row's 1, the last messages in view,
 //     the way back to the menu and Quit, after which the canvas says that the game has ended;
-//   - the canvas has the keyboard at load: Escape before any click quits;
+//   - the canvas has the keyboard at load: Escape before any click quits; Tab takes the keyboard
+//     away, and a click gives it back;
 //   - fitted: no sideways scroll at 800 by 600, the menu drawn again when the window grows;
 //   - sharp: at a device pixel ratio of 2, a backing store of twice the displayed size;
 //   - on a phone (390 by 844, touch): the whole canvas in view, a pad of the game's keys, a game
@@ -412,6 +413,17 @@ async function first_key(page, url) {
   await type(page, ['Escape']);
   check(await wait_for_status(page, /The game has ended\./, 5000),
         'Escape typed before any click reaches the menu, which quits');
+
+  // Tab is the browser's: it takes the keyboard from the game, and a click gives it back.
+  if (!(await load_page(page, url, 'a page reloaded'))) return;
+  await type(page, ['Tab']);
+  check(await page.evaluate(() => document.activeElement !== document.getElementById('canvas')) &&
+        await wait_for_status(page, /Click the game to give it the keyboard/, 2000),
+        'Tab moves the focus off the canvas, and the status line says how to give it back');
+  await click_at(page, 100, 100);
+  check(await page.evaluate(() => document.activeElement === document.getElementById('canvas')) &&
+        await wait_for_status(page, /The game has the keyboard/, 2000),
+        'a click on the canvas gives it the keyboard back');
 }
 
 async function fitted(page, url) {
