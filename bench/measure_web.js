@@ -6,14 +6,15 @@
 //     off, on the local server as it is and through Chromium's network emulation at 10 Mbit/s
 //     with a round trip of 40 ms (the server sends the files as they are, uncompressed),
 //   - CPU of one core over SECONDS_SHOWN seconds in the menu, then in the player's first
-//     turn after a click on Play, MENU_SETTLE_SECONDS (3) and one second after each screen is
-//     up (the first seconds of a page compile its WebAssembly again, optimised): the scheduler's time
+//     turn after a click on Play, MENU_SETTLE_SECONDS (3) and TURN_SETTLE_SECONDS (1) after
+//     each screen is up (the first seconds of a page, and those after the combat's code first
+//     runs, compile its WebAssembly again, optimised): the scheduler's time
 //     (/proc/PID/task/*/schedstat, nanoseconds) of every process of Chromium, the browser and
 //     its renderer, GPU and utility processes together.
 // Then, for comparison, a page that only wakes 60 times a second. Reports, never fails on a figure.
 //   node bench/measure_web.js [PAGE_FOLDER]     (default build/web/page; cmake --preset web)
-// LOADS, SECONDS_SHOWN and MENU_SETTLE_SECONDS change the number of loads, the length of a
-// reading and the time the menu is left before its own.
+// LOADS, SECONDS_SHOWN, MENU_SETTLE_SECONDS and TURN_SETTLE_SECONDS change the number of
+// loads, the length of a reading and the times the screens are left before their own.
 'use strict';
 
 const fs = require('fs');
@@ -26,8 +27,9 @@ const puppeteer = require(path.join(__dirname, '..', 'tests', 'system', 'web', '
 const CHROMIUM = process.env.ORVENDAL_CHROMIUM || '/usr/bin/chromium';
 const SECONDS_SHOWN = Number(process.env.SECONDS_SHOWN || 10);
 const LOADS = Number(process.env.LOADS || 5);
-// How long the menu is left before its reading, in seconds.
+// How long the menu and the turn are left before their readings, in seconds.
 const MENU_SETTLE_SECONDS = Number(process.env.MENU_SETTLE_SECONDS || 3);
+const TURN_SETTLE_SECONDS = Number(process.env.TURN_SETTLE_SECONDS || 1);
 // Chromium's network emulation: 10 Mbit/s each way (in bytes a second), 40 ms of round trip.
 const SLOW_NETWORK = {download: 10e6 / 8, upload: 10e6 / 8, latency: 40};
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -110,14 +112,28 @@ function cpu_ns(pids) {
   return total;
 }
 
-async function cpu_percent(browser_pid) {
+// The time the page's own main thread spent on tasks so far, in seconds (Chromium's
+// Performance.getMetrics): what the page itself costs, Chromium's other work left out.
+async function page_task_seconds(client) {
+  const {metrics} = await client.send('Performance.getMetrics');
+  return metrics.find((metric) => metric.name === 'TaskDuration').value;
+}
+
+async function cpu_percent(browser_pid, client) {
   const pids = process_tree(browser_pid);
   const start = cpu_ns(pids);
+  const page_start = await page_task_seconds(client);
   const started = process.hrtime.bigint();
   await sleep(SECONDS_SHOWN * 1000);
   const used = cpu_ns(pids) - start;
   const elapsed = Number(process.hrtime.bigint() - started);
-  return {percent: (100 * used) / elapsed, processes: pids.length};
+  const page_ms = 1000 * (await page_task_seconds(client) - page_start);
+  return {percent: (100 * used) / elapsed, processes: pids.length, page_ms};
+}
+
+function reading(what, cpu) {
+  return `${what}, ${SECONDS_SHOWN} s: ${cpu.percent.toFixed(2)} % of one core ` +
+         `(${cpu.processes} Chromium processes; the page's main thread ${cpu.page_ms.toFixed(1)} ms)`;
 }
 
 async function first_frame_ms(page, url) {
@@ -161,6 +177,8 @@ async function main() {
   try {
     console.log(`${await browser.version()}, headless`);
     const page = await browser.newPage();
+    const client = await page.target().createCDPSession();
+    await client.send('Performance.enable');
     await page.setCacheEnabled(false);
     for (const [network, conditions] of [['local', null], ['10 Mbit/s, 40 ms', SLOW_NETWORK]]) {
       await page.emulateNetworkConditions(conditions);
@@ -178,9 +196,7 @@ async function main() {
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.orvendalFirstFrame !== undefined);
     await sleep(MENU_SETTLE_SECONDS * 1000);
-    const menu = await cpu_percent(browser.process().pid);
-    console.log(`menu, ${SECONDS_SHOWN} s: ${menu.percent.toFixed(2)} % of one core ` +
-                `(${menu.processes} Chromium processes)`);
+    console.log(reading('menu', await cpu_percent(browser.process().pid, client)));
 
     const box = await (await page.$('#canvas')).boundingBox();
     const scale = box.width / 1200;
@@ -189,18 +205,14 @@ async function main() {
     while (Date.now() < end && (await pixel(page, PLAYER_PANEL.x, PLAYER_PANEL.y))[2] !== 241) {
       await sleep(20);
     }
-    await sleep(1000);
-    const combat = await cpu_percent(browser.process().pid);
-    console.log(`player's turn, ${SECONDS_SHOWN} s: ${combat.percent.toFixed(2)} % of one core ` +
-                `(${combat.processes} Chromium processes)`);
+    await sleep(TURN_SETTLE_SECONDS * 1000);
+    console.log(reading("player's turn", await cpu_percent(browser.process().pid, client)));
     const counts = await page.evaluate(() => Module.orvendalFrames);
     console.log(`frames since the last load: ${counts.presented} drawn, ${counts.skipped} left as they were`);
 
     await page.goto(url + 'timer-only.html');
     await sleep(3000);
-    const timer = await cpu_percent(browser.process().pid);
-    console.log(`a page with only a 60 Hz timer, ${SECONDS_SHOWN} s: ${timer.percent.toFixed(2)} % ` +
-                `of one core (${timer.processes} Chromium processes)`);
+    console.log(reading('a page with only a 60 Hz timer', await cpu_percent(browser.process().pid, client)));
   } finally {
     await browser.close();
     server.close();
