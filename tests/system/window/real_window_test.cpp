@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "color_text.h"
 #include "real_window.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(RealWindow, ScreenshotShowsTheMenuOnBlack) {
                             std::pair{fill.x0, fill.y1 - 1}, std::pair{fill.x1 - 1, fill.y0}}) {
             Color seen = window_tests::pixel_at(image, x, y);
             EXPECT_TRUE(window_tests::near_color(seen, button.fill, FILL_TOLERANCE))
-                << "at " << x << "," << y << ": " << window_tests::describe(seen);
+                << "at " << x << "," << y << ": " << test_support::describe(seen);
         }
         window_tests::Ink ink = window_tests::find_ink(image, box, button.ink, INK_TOLERANCE);
         EXPECT_GT(ink.count, 20) << "no label";
