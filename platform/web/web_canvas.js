@@ -19,10 +19,15 @@ var orvendalCanvas = {
   shownHeight: 0,
   scaleX: 1,  // pixels of the backing store per pixel of the game
   scaleY: 1,
-  drawing: [],  // the operations of the frame being drawn: [paint, arguments]
-  shown: [],  // those of the frame on the canvas
+  // The operations of the frame being drawn, and of the frame on the canvas, one after the
+  // other in a flat list: a paint function, then its arguments (paint.length of them). Lists
+  // and strings are kept from frame to frame, so that a frame drawn leaves no garbage behind.
+  drawing: [],
+  shown: [],
   presented: 0,
-  glyphKnown: new Map(),
+  colours: new Map(),  // 'rgba(...)' by its four bytes
+  fonts: new Map(),  // a CSS font by its size in pixels
+  glyphTexts: new Map(),  // what is drawn for a code point: itself, or '?'
   lastFont: '',
   lastMeasuringFont: '',
   lastStyle: '',
@@ -136,10 +141,22 @@ var orvendalCanvas = {
     orvendalCanvas.scaleY = height / orvendalCanvas.height;
     orvendalCanvas.lastFont = '';
     orvendalCanvas.lastStyle = '';
+    orvendalCanvas.fonts.clear();
     if (!orvendalCanvas.context) return;
-    orvendalCanvas.shown.concat(orvendalCanvas.drawing).forEach(function(operation) {
-      operation[0].apply(null, operation[1]);
-    });
+    orvendalCanvas.replay(orvendalCanvas.shown);
+    orvendalCanvas.replay(orvendalCanvas.drawing);
+  },
+
+  replay: function(operations) {
+    for (var i = 0; i < operations.length; i += 1 + operations[i].length) {
+      var paint = operations[i];
+      if (paint.length === 1) {
+        paint(operations[i + 1]);
+      } else {
+        paint(operations[i + 1], operations[i + 2], operations[i + 3], operations[i + 4],
+              operations[i + 5]);
+      }
+    }
   },
 
   // Follows the canvas's size on the page: its CSS size times the pixel ratio, or exactly the
@@ -183,8 +200,8 @@ var orvendalCanvas = {
     orvendalCanvas.context = canvas.getContext('2d', {alpha: false});
     orvendalCanvas.measuring = document.createElement('canvas').getContext('2d');
     orvendalCanvas.lastMeasuringFont = '';
-    orvendalCanvas.drawing = [];
-    orvendalCanvas.shown = [];
+    orvendalCanvas.drawing.length = 0;
+    orvendalCanvas.shown.length = 0;
     orvendalCanvas.presented = 0;
     orvendalCanvas.follow(canvas);
     // The canvas has the keyboard from the start, and takes it back at a click, like a window
@@ -217,9 +234,9 @@ var orvendalCanvas = {
       context.globalCompositeOperation = 'source-over';
     }
     orvendalCanvas.context = null;
-    orvendalCanvas.drawing = [];
-    orvendalCanvas.shown = [];
-    orvendalCanvas.glyphKnown.clear();
+    orvendalCanvas.drawing.length = 0;
+    orvendalCanvas.shown.length = 0;
+    orvendalCanvas.glyphTexts.clear();
   },
 
   // Where a point of the canvas on the page (CSS pixels) is in the game.
@@ -233,15 +250,14 @@ var orvendalCanvas = {
     return shown > 0 ? y * orvendalCanvas.height / shown : y;
   },
 
-  // Draws now, and keeps the operation to draw it again at another size.
-  record: function(paint, args) {
-    if (!orvendalCanvas.context) return;
-    orvendalCanvas.drawing.push([paint, args]);
-    paint.apply(null, args);
-  },
-
   colour: function(r, g, b, a) {
-    return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
+    var key = ((r * 256 + g) * 256 + b) * 256 + a;
+    var colour = orvendalCanvas.colours.get(key);
+    if (colour === undefined) {
+      colour = 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
+      orvendalCanvas.colours.set(key, colour);
+    }
+    return colour;
   },
 
   style: function(style) {
@@ -252,17 +268,22 @@ var orvendalCanvas = {
   },
 
   fontOf: function(size) {
-    return (size * orvendalCanvas.font.emPerLine) + 'px "' + orvendalCanvas.FAMILY + '"';
+    var font = orvendalCanvas.fonts.get(size);
+    if (font === undefined) {
+      font = (size * orvendalCanvas.font.emPerLine) + 'px "' + orvendalCanvas.FAMILY + '"';
+      orvendalCanvas.fonts.set(size, font);
+    }
+    return font;
   },
 
   // A code point the font lacks is measured and drawn as '?', as raylib does.
   drawable: function(codepoint) {
-    var known = orvendalCanvas.glyphKnown.get(codepoint);
-    if (known === undefined) {
-      known = orvendalCanvas.font.hasGlyph(codepoint);
-      orvendalCanvas.glyphKnown.set(codepoint, known);
+    var text = orvendalCanvas.glyphTexts.get(codepoint);
+    if (text === undefined) {
+      text = String.fromCodePoint(orvendalCanvas.font.hasGlyph(codepoint) ? codepoint : 63);
+      orvendalCanvas.glyphTexts.set(codepoint, text);
     }
-    return String.fromCodePoint(known ? codepoint : 63);
+    return text;
   },
 
   // Whole pixels of advance at the game's size, the same for measuring and drawing.
@@ -308,19 +329,27 @@ var orvendalCanvas = {
     context.fillText(text, x * orvendalCanvas.scaleX, baseline * orvendalCanvas.scaleY);
   },
 
+  // Each operation is drawn now, and kept to be drawn again at another size.
   clear: function(r, g, b, a) {
-    orvendalCanvas.record(orvendalCanvas.paintClear, [orvendalCanvas.colour(r, g, b, a)]);
+    if (!orvendalCanvas.context) return;
+    var style = orvendalCanvas.colour(r, g, b, a);
+    orvendalCanvas.drawing.push(orvendalCanvas.paintClear, style);
+    orvendalCanvas.paintClear(style);
   },
 
   fillRect: function(x, y, width, height, r, g, b, a) {
-    orvendalCanvas.record(orvendalCanvas.paintRect,
-                          [x, y, width, height, orvendalCanvas.colour(r, g, b, a)]);
+    if (!orvendalCanvas.context) return;
+    var style = orvendalCanvas.colour(r, g, b, a);
+    orvendalCanvas.drawing.push(orvendalCanvas.paintRect, x, y, width, height, style);
+    orvendalCanvas.paintRect(x, y, width, height, style);
   },
 
   glyph: function(codepoint, x, top, size, r, g, b, a) {
-    if (!orvendalCanvas.font) return;
-    orvendalCanvas.record(orvendalCanvas.paintGlyph, [orvendalCanvas.drawable(codepoint), x, top,
-                                                      size, orvendalCanvas.colour(r, g, b, a)]);
+    if (!orvendalCanvas.context || !orvendalCanvas.font) return;
+    var text = orvendalCanvas.drawable(codepoint);
+    var style = orvendalCanvas.colour(r, g, b, a);
+    orvendalCanvas.drawing.push(orvendalCanvas.paintGlyph, text, x, top, size, style);
+    orvendalCanvas.paintGlyph(text, x, top, size, style);
   },
 
   // The touch pad's keys, from the game's key tables (web_pad.cpp).
@@ -333,9 +362,11 @@ var orvendalCanvas = {
   // to draw again when the canvas's size changes.
   counted: function(presented, skipped) {
     if (presented !== orvendalCanvas.presented) {
+      var shown = orvendalCanvas.shown;
       orvendalCanvas.presented = presented;
       orvendalCanvas.shown = orvendalCanvas.drawing;
-      orvendalCanvas.drawing = [];
+      orvendalCanvas.drawing = shown;
+      shown.length = 0;
     }
     if (presented === 1 && typeof performance !== 'undefined' && !Module['orvendalFirstFrame']) {
       Module['orvendalFirstFrame'] = performance.now();
