@@ -156,12 +156,12 @@ std::string focus_words(const std::string& label, std::size_t index, std::size_t
 
 std::string welcome_words() {
     const std::vector<const Combat_key*> help_keys = keys_with(screen_keys(), TELL_HELP, true);
-    std::string words = "Combat Orvendal";
+    std::string welcome = "Combat Orvendal";
     if (!help_keys.empty()) {
-        words += ". " + joined_with(labels_of(help_keys), " or ") +
-                 " says where you are and which keys do what, on every screen";
+        welcome += ". " + joined_with(labels_of(help_keys), " or ") +
+                   " says where you are and which keys do what, on every screen";
     }
-    return words;
+    return welcome;
 }
 
 std::string screen_opens_words(const std::string& screen, const std::string& focus) {
@@ -242,13 +242,13 @@ std::string target_prompt(const std::vector<Ennemy>& ennemies) {
 }
 
 std::vector<std::string> spell_book_words(const std::vector<Spell>& book) {
-    std::vector<std::string> words;
-    words.reserve(book.size());
+    std::vector<std::string> spells;
+    spells.reserve(book.size());
     for (const Spell& spell : book) {
-        words.push_back(spell_words(spell, book));
+        spells.push_back(spell_words(spell, book));
     }
-    if (words.empty()) {
-        words.emplace_back("The spell book is empty");
+    if (spells.empty()) {
+        spells.emplace_back("The spell book is empty");
     }
-    return words;
+    return spells;
 }

@@ -21,6 +21,9 @@ using namespace std::chrono_literals;
 using namespace window_tests;
 using test_support::Fake_answers;
 
+// How soon after a close request the window must be gone, whatever the speech service does.
+const std::chrono::milliseconds CLOSING_LIMIT{1000};
+
 // What the service heard: "SPEAK text" for a text said, "CANCEL" for a cancel.
 bool heard_starting(const std::vector<std::string>& heard, const std::string& text) {
     return std::any_of(heard.begin(), heard.end(), [&text](const std::string& entry) {
@@ -78,6 +81,8 @@ TEST_F(SpeechWindow, F2ThenAFocusMoveThenACastAreHeard) {
 // question and then hangs, holding the speech thread inside libspeechd.
 struct Silence {
     const char* name;
+    // Read through GetParam() in the fixture's constructor, which cppcheck does not follow.
+    // cppcheck-suppress unusedStructMember
     Fake_answers answers;
     bool told;  // on standard error: only the first is found silent before speech starts
 };
@@ -116,8 +121,9 @@ TEST_P(SilentService, TheWindowStillClosesWithinASecond) {
     ASSERT_TRUE(wait_for_pixel(580, 548, BLUE, "options")) << "the menu no longer answers";
     const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(send_close_request(xvfb.name(), window.id));
-    ASSERT_TRUE(wait_for_end(game, 1s)) << "still running a second after the close request";
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
+    ASSERT_TRUE(wait_for_end(game, CLOSING_LIMIT))
+        << "still running a second after the close request";
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, CLOSING_LIMIT);
     EXPECT_EQ(game.exit_status.value_or(-1), 0);
     const std::string errors = read_file(stderr_path);
     if (silence.told) {
