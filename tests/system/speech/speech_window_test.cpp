@@ -61,7 +61,9 @@ protected:
     std::unique_ptr<test_support::Fake_speech_service> service;
 };
 
-TEST_F(SpeechWindow, F2ThenAFocusMoveThenACastAreHeard) {
+// F2, a focus move, B at the first turn, a cast at the second, then passes until the mage falls:
+// each is heard as it comes.
+TEST_F(SpeechWindow, F2AFocusMoveTheBookACastAndADefeatAreHeard) {
     EXPECT_EQ(heard_so_far(), "") << "speech starts off without a screen reader";
     type({"F2"});
     ASSERT_TRUE(wait_to_hear("Speech on")) << heard_so_far();
@@ -69,22 +71,32 @@ TEST_F(SpeechWindow, F2ThenAFocusMoveThenACastAreHeard) {
     ASSERT_TRUE(wait_to_hear("Options")) << heard_so_far();
     type({"Up", "Return"});
     ASSERT_TRUE(wait_for_pixel(PLAYER_PANEL_X, PLAYER_PANEL_Y, BLUE, "combat"));
+    type({"b"});
+    ASSERT_TRUE(wait_to_hear("Fire Ball: Up Right Up, 10 damage, 5 mana")) << heard_so_far();
     type({"c", "Up", "Right", "Up"});
     ASSERT_TRUE(wait_to_hear("Odric le dieu casts Fire Ball")) << heard_so_far();
+    for (int press = 0; press < 200 && count_lines(output(), "You are dead") == 0; ++press) {
+        type({"i"});
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(wait_to_hear("You are dead")) << heard_so_far();
+    ASSERT_TRUE(wait_to_hear("Main menu. Play, 1 of 3")) << heard_so_far();
     ASSERT_TRUE(send_close_request(xvfb.name(), window.id));
     ASSERT_TRUE(wait_for_end(game, 5s));
     EXPECT_EQ(game.exit_status.value_or(-1), 0);
     EXPECT_EQ(read_file(stderr_path), "");
 }
 
-// A service that takes the connection and never answers, and one that answers the game's first
-// question and then hangs, holding the speech thread inside libspeechd.
+// A service that takes the connection and never answers, one that answers the game's first
+// question and then hangs, holding the speech thread inside libspeechd, and none at all.
 struct Silence {
     const char* name;
     // Read through GetParam() in the fixture's constructor, which cppcheck does not follow.
     // cppcheck-suppress unusedStructMember
     Fake_answers answers;
-    bool told;  // on standard error: only the first is found silent before speech starts
+    // cppcheck-suppress unusedStructMember
+    bool gone;  // no service at all on the socket
+    bool told;  // on standard error: a service that answers once, then hangs, is not
 };
 
 // gtest looks for a PrintTo beside the type to name it in test names and failures.
@@ -95,7 +107,12 @@ void PrintTo(const Silence& silence, std::ostream* out) {
 
 class SilentService : public SpeechWindow, public ::testing::WithParamInterface<Silence> {
 protected:
-    SilentService() : SpeechWindow(GetParam().answers) {}
+    SilentService() : SpeechWindow(GetParam().answers) {
+        if (GetParam().gone) {
+            test_support::stop_fake_speech_service(*service);  // nothing listens on its socket
+            environment_changes["SPEECHD_CMD"] = std::string("/nonexistent/speech-dispatcher");
+        }
+    }
 
     bool wait_for_error_line() const {
         const auto deadline = std::chrono::steady_clock::now() + LIVENESS_LIMIT;
@@ -109,8 +126,8 @@ protected:
     }
 };
 
-// Speech turned on towards a service that does not answer: the menus still answer their keys,
-// and a close request ends the game within a second, with status 0.
+// Speech turned on towards a service that does not answer, or none: the menus still answer their
+// keys, and a close request ends the game within a second, with status 0.
 TEST_P(SilentService, TheWindowStillClosesWithinASecond) {
     const Silence& silence = GetParam();
     type({"F2"});
@@ -134,10 +151,11 @@ TEST_P(SilentService, TheWindowStillClosesWithinASecond) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Services, SilentService,
-                         ::testing::Values(Silence{"NeverAnswers", Fake_answers::NEVER, true},
-                                           Silence{"HangsOnceConnected", Fake_answers::HELD,
-                                                   false}),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Services, SilentService,
+    ::testing::Values(Silence{"NeverAnswers", Fake_answers::NEVER, false, true},
+                      Silence{"HangsOnceConnected", Fake_answers::HELD, false, false},
+                      Silence{"NoServiceAtAll", Fake_answers::AT_ONCE, true, true}),
+    ::testing::PrintToStringParamName());
 
 }  // namespace
