@@ -54,7 +54,7 @@ Output_route route_of(int descriptor, bool reopening, int& own_description) {
     if (S_ISSOCK(status.st_mode)) {
         return Output_route::SOCKET;
     }
-    if (reopening && (S_ISFIFO(status.st_mode) || isatty(descriptor) == 1)) {
+    if (reopening && (S_ISFIFO(status.st_mode) || isatty(descriptor) != 0)) {
         own_description = open_own_description(descriptor);
         if (own_description >= 0) {
             return Output_route::OWN_DESCRIPTION;
@@ -127,7 +127,7 @@ Held_output held_output_on(int descriptor, std::size_t limit, bool reopening) {
     output.descriptor = descriptor;
     output.limit = limit;
     output.route = route_of(descriptor, reopening, output.own_description);
-    output.piece = isatty(descriptor) == 1 ? TERMINAL_PIECE : PIPE_BUF;
+    output.piece = isatty(descriptor) != 0 ? TERMINAL_PIECE : PIPE_BUF;
     return output;
 }
 
