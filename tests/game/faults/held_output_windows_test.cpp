@@ -1,0 +1,294 @@
+// Standard output held on Windows for a reader that does not read: a pipe nobody reads. Writing
+// never waits, every line arrives whole and in order once the reader reads, past the limit
+// whole lines are dropped and their number told, a failed write is a failed flush; a file is
+// written as it is, with "\n" line ends, and a console shows the game's UTF-8 as its own
+// characters. The console's test needs the program's standard output on a console: under
+// wine, a terminal (tests/system/windows/run_on_wine.sh --terminal).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "held_output.h"
+#include "standard_streams.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Line number `number`, 100 bytes with its newline.
+std::string numbered_line(int number) {
+    char start[16] = {};
+    std::snprintf(start, sizeof start, "line %05d ", number);
+    return start + std::string(100 - 11 - 1, 'x') + "\n";
+}
+
+std::string numbered_lines(int first, int count) {
+    std::string text;
+    for (int number = first; number < first + count; ++number) {
+        text += numbered_line(number);
+    }
+    return text;
+}
+
+// Writes the lines as the game does, each ended by std::endl.
+void write_lines(std::ostream& stream, int first, int count) {
+    for (int number = first; number < first + count; ++number) {
+        std::string line = numbered_line(number);
+        line.pop_back();
+        stream << line << std::endl;
+    }
+}
+
+// A pipe of Windows' own, with a small buffer; the writer's end as a C runtime descriptor,
+// as the game's standard output is one.
+struct Pipe {
+    HANDLE reader = nullptr;
+    int writer = -1;
+
+    Pipe() {
+        HANDLE writing = nullptr;
+        if (CreatePipe(&reader, &writing, nullptr, 4096) != FALSE) {
+            writer = _open_osfhandle(reinterpret_cast<intptr_t>(writing), _O_WRONLY);
+        }
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    ~Pipe() {
+        close_reader();
+        if (writer >= 0) {
+            _close(writer);
+        }
+    }
+    void close_reader() {
+        if (reader != nullptr) {
+            CloseHandle(reader);
+            reader = nullptr;
+        }
+    }
+
+    // What the pipe has now, without waiting for more.
+    std::string read_now() const {
+        std::string text;
+        DWORD available = 0;
+        while (PeekNamedPipe(reader, nullptr, 0, nullptr, &available, nullptr) != FALSE &&
+               available > 0) {
+            std::string chunk(available, '\0');
+            DWORD got = 0;
+            if (ReadFile(reader, chunk.data(), available, &got, nullptr) == FALSE) {
+                break;
+            }
+            text.append(chunk, 0, got);
+        }
+        return text;
+    }
+};
+
+// Reads the pipe, sending the held output between reads, until `wanted` bytes came or nothing
+// came for half a second.
+std::string read_while_sending(const Pipe& pipe, Held_output& output, std::size_t wanted) {
+    std::string text;
+    auto last_read = std::chrono::steady_clock::now();
+    while (text.size() < wanted && std::chrono::steady_clock::now() - last_read < 500ms) {
+        send_held_output(output);
+        const std::string got = pipe.read_now();
+        if (!got.empty()) {
+            text += got;
+            last_read = std::chrono::steady_clock::now();
+        } else {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    return text;
+}
+
+std::string dropped_notice(std::size_t lines) {
+    return "combat-orvendal: standard output was not read in time: " + std::to_string(lines) +
+           " lines of the combat's messages were dropped\n";
+}
+
+// 200 kB of lines, far more than the pipe takes before its reader reads: the writes all
+// return (a wait would hang the test), what did not fit is held, and when the reader reads
+// everything arrives in order.
+TEST(HeldOutputOnWindows, WritesToAnUnreadPipeNeverWaitAndEveryLineArrivesInOrder) {
+    Pipe pipe;
+    ASSERT_GE(pipe.writer, 0);
+    Held_output_buffer buffer(held_output_on(pipe.writer));
+    EXPECT_EQ(buffer.output.route, Output_route::WRITER_THREAD);
+    std::ostream stream(&buffer);
+    const int lines = 2000;
+
+    write_lines(stream, 0, lines);
+
+    EXPECT_TRUE(stream.good());
+    EXPECT_GT(bytes_held(buffer.output), 100000u);
+    const std::string expected = numbered_lines(0, lines);
+    EXPECT_EQ(read_while_sending(pipe, buffer.output, expected.size()), expected);
+    EXPECT_EQ(bytes_held(buffer.output), 0u);
+    close_held_output(buffer.output);
+}
+
+// A limit of 1,000 bytes behind a pipe nobody reads: the lines that do not fit are dropped
+// whole, the ones kept arrive in order, and the number dropped is told once all that was
+// held went out.
+TEST(HeldOutputOnWindows, PastTheLimitDropsWholeLinesAndTellsHowMany) {
+    Pipe pipe;
+    Pipe notices;
+    Held_output held = held_output_on(pipe.writer, 1000);
+    held.notice_descriptor = notices.writer;
+    Held_output_buffer buffer(std::move(held));
+    std::ostream stream(&buffer);
+    const int lines = 1000;
+
+    write_lines(stream, 0, lines);
+    EXPECT_LE(bytes_held(buffer.output), 1000u);
+
+    const std::string got = read_while_sending(pipe, buffer.output, 100000);
+    ASSERT_EQ(got.size() % 100, 0u) << "a line was cut";
+    int last = -1;
+    for (std::size_t at = 0; at < got.size(); at += 100) {
+        const int number = std::atoi(got.c_str() + at + 5);
+        ASSERT_EQ(got.compare(at, 100, numbered_line(number)), 0) << "line at " << at;
+        ASSERT_GT(number, last) << "out of order at " << at;
+        last = number;
+    }
+    const std::size_t dropped = lines - got.size() / 100;
+    EXPECT_GT(dropped, 300u);
+    std::string told;
+    for (int wait = 0; wait < 100 && told.size() < dropped_notice(dropped).size(); ++wait) {
+        told += notices.read_now();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(told, dropped_notice(dropped));
+    close_held_output(buffer.output);
+}
+
+// At the end, a reader that reads within the wait gets every line, the unended one too.
+TEST(HeldOutputOnWindows, AtTheEndIsWrittenIfTheReaderReadsWithinTheWait) {
+    Pipe pipe;
+    Held_output_buffer buffer(held_output_on(pipe.writer));
+    std::ostream stream(&buffer);
+    write_lines(stream, 0, 1000);
+    stream << "unended";
+    const std::string expected = numbered_lines(0, 1000) + "unended";
+    std::string got;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(50ms);
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (got.size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
+            got += pipe.read_now();
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    finish_held_output(buffer.output, 2s);
+    reader.join();
+    EXPECT_EQ(got, expected);
+    close_held_output(buffer.output);
+}
+
+// A pipe whose reader has gone fails the flush, with its reason, and the next lines are tried
+// again.
+TEST(HeldOutputOnWindows, APipeWithoutReaderFailsTheFlush) {
+    Pipe pipe;
+    pipe.close_reader();
+    Held_output_buffer buffer(held_output_on(pipe.writer));
+    std::ostream stream(&buffer);
+
+    stream << "Fire Ball" << std::endl;
+    // The thread's write fails after the flush that handed it the line: the next flush says so.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (stream.good() && std::chrono::steady_clock::now() < deadline) {
+        stream << "Tsunami" << std::endl;
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(stream.bad());
+    EXPECT_EQ(buffer.output.error, EPIPE);
+    EXPECT_EQ(bytes_held(buffer.output), 0u);
+    close_held_output(buffer.output);
+}
+
+std::string read_whole_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A file is written as it is, without a thread, and keeps "\n" line ends; so does the C
+// runtime's standard error once the streams are prepared.
+TEST(HeldOutputOnWindows, AFileGetsTheLinesAsTheyAreWithNewlineEnds) {
+    const std::string path = "held_output_windows_test.txt";
+    const int file = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, 0600);
+    ASSERT_GE(file, 0);
+    {
+        Held_output_buffer buffer(held_output_on(file));
+        EXPECT_EQ(buffer.output.route, Output_route::PLAIN);
+        std::ostream stream(&buffer);
+        write_lines(stream, 0, 3);
+        close_held_output(buffer.output);
+    }
+    _close(file);
+    EXPECT_EQ(read_whole_file(path), numbered_lines(0, 3));
+
+    std::fflush(stderr);
+    const int saved = _dup(2);
+    const int errors = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC, 0600);
+    _dup2(errors, 2);
+    _close(errors);
+    _setmode(2, _O_TEXT);
+    prepare_standard_streams();
+    std::fprintf(stderr, "Escape succesfully\n");
+    std::fflush(stderr);
+    _dup2(saved, 2);
+    _close(saved);
+    EXPECT_EQ(read_whole_file(path), "Escape succesfully\n");
+    std::remove(path.c_str());
+}
+
+// The console's own characters on the line where the cursor was.
+std::wstring console_line(HANDLE console, SHORT row, DWORD length) {
+    std::wstring text(length, L'\0');
+    DWORD got = 0;
+    ReadConsoleOutputCharacterW(console, text.data(), length, COORD{0, row}, &got);
+    text.resize(got);
+    return text;
+}
+
+// The spell book's arrows, printed as UTF-8, are shown as arrows whatever the console's code
+// page.
+TEST(HeldOutputOnAConsole, ShowsTheSpellBooksArrows) {
+    const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(console, &mode) == FALSE) {
+        GTEST_SKIP() << "standard output is no console";
+    }
+    CONSOLE_SCREEN_BUFFER_INFO before = {};
+    ASSERT_NE(GetConsoleScreenBufferInfo(console, &before), FALSE);
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_WRONLY);
+    Held_output_buffer buffer(held_output_on(descriptor));
+    EXPECT_EQ(buffer.output.route, Output_route::WRITER_THREAD);
+    std::ostream stream(&buffer);
+
+    // Unended, so that the console does not scroll: the line stays where the cursor was.
+    stream << "Combinaison : \xe2\x86\x91 \xe2\x86\x92 \xe2\x86\x91 ";
+    finish_held_output(buffer.output, 2s);
+
+    const std::wstring expected = L"Combinaison : \u2191 \u2192 \u2191 ";
+    EXPECT_TRUE(console_line(console, before.dwCursorPosition.Y,
+                             static_cast<DWORD>(expected.size())) == expected);
+    close_held_output(buffer.output);
+}
+
+}  // namespace
