@@ -108,6 +108,8 @@ void write_pieces(const std::shared_ptr<Output_writer>& writer) {
 }
 
 HANDLE handle_of(int descriptor) {
+    // The C runtime gives a descriptor's handle as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
 }
 

@@ -26,8 +26,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // Line number `number`, 100 bytes with its newline.
 std::string numbered_line(int number) {
     char start[16] = {};
@@ -101,14 +99,15 @@ struct Pipe {
 std::string read_while_sending(const Pipe& pipe, Held_output& output, std::size_t wanted) {
     std::string text;
     auto last_read = std::chrono::steady_clock::now();
-    while (text.size() < wanted && std::chrono::steady_clock::now() - last_read < 500ms) {
+    while (text.size() < wanted &&
+           std::chrono::steady_clock::now() - last_read < std::chrono::milliseconds(500)) {
         send_held_output(output);
         const std::string got = pipe.read_now();
         if (!got.empty()) {
             text += got;
             last_read = std::chrono::steady_clock::now();
         } else {
-            std::this_thread::sleep_for(1ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     return text;
@@ -169,7 +168,7 @@ TEST(HeldOutputOnWindows, PastTheLimitDropsWholeLinesAndTellsHowMany) {
     std::string told;
     for (int wait = 0; wait < 100 && told.size() < dropped_notice(dropped).size(); ++wait) {
         told += notices.read_now();
-        std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(told, dropped_notice(dropped));
     close_held_output(buffer.output);
@@ -185,14 +184,14 @@ TEST(HeldOutputOnWindows, AtTheEndIsWrittenIfTheReaderReadsWithinTheWait) {
     const std::string expected = numbered_lines(0, 1000) + "unended";
     std::string got;
     std::thread reader([&] {
-        std::this_thread::sleep_for(50ms);
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (got.size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
             got += pipe.read_now();
-            std::this_thread::sleep_for(1ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-    finish_held_output(buffer.output, 2s);
+    finish_held_output(buffer.output, std::chrono::seconds(2));
     reader.join();
     EXPECT_EQ(got, expected);
     close_held_output(buffer.output);
@@ -208,10 +207,10 @@ TEST(HeldOutputOnWindows, APipeWithoutReaderFailsTheFlush) {
 
     stream << "Fire Ball" << std::endl;
     // The thread's write fails after the flush that handed it the line: the next flush says so.
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (stream.good() && std::chrono::steady_clock::now() < deadline) {
         stream << "Tsunami" << std::endl;
-        std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(stream.bad());
     EXPECT_EQ(buffer.output.error, EPIPE);
@@ -226,21 +225,28 @@ std::string read_whole_file(const std::string& path) {
     return text.str();
 }
 
-// A file is written as it is, without a thread, and keeps "\n" line ends; so does the C
-// runtime's standard error once the streams are prepared.
-TEST(HeldOutputOnWindows, AFileGetsTheLinesAsTheyAreWithNewlineEnds) {
-    const std::string path = "held_output_windows_test.txt";
+// The lines as the held output writes them into a file of its own, without a thread.
+std::string written_into_file(const std::string& path, int lines) {
     const int file = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, 0600);
-    ASSERT_GE(file, 0);
+    if (file < 0) {
+        return "cannot open " + path;
+    }
     {
         Held_output_buffer buffer(held_output_on(file));
         EXPECT_EQ(buffer.output.route, Output_route::PLAIN);
         std::ostream stream(&buffer);
-        write_lines(stream, 0, 3);
+        write_lines(stream, 0, lines);
         close_held_output(buffer.output);
     }
     _close(file);
-    EXPECT_EQ(read_whole_file(path), numbered_lines(0, 3));
+    return read_whole_file(path);
+}
+
+// A file is written as it is and keeps "\n" line ends; so does the C runtime's standard error
+// once the streams are prepared.
+TEST(HeldOutputOnWindows, AFileGetsTheLinesAsTheyAreWithNewlineEnds) {
+    const std::string path = "held_output_windows_test.txt";
+    EXPECT_EQ(written_into_file(path, 3), numbered_lines(0, 3));
 
     std::fflush(stderr);
     const int saved = _dup(2);
@@ -283,7 +289,7 @@ TEST(HeldOutputOnAConsole, ShowsTheSpellBooksArrows) {
 
     // Unended, so that the console does not scroll: the line stays where the cursor was.
     stream << "Combinaison : \xe2\x86\x91 \xe2\x86\x92 \xe2\x86\x91 ";
-    finish_held_output(buffer.output, 2s);
+    finish_held_output(buffer.output, std::chrono::seconds(2));
 
     const std::wstring expected = L"Combinaison : \u2191 \u2192 \u2191 ";
     EXPECT_TRUE(console_line(console, before.dwCursorPosition.Y,
