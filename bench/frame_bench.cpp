@@ -10,6 +10,7 @@
 #include "capture.h"
 #include "fight_account.h"
 #include "fight_log.h"
+#include "frame.h"
 #include "game_screens.h"
 #include "offscreen_window.h"
 #include "raylib.h"
@@ -86,9 +87,9 @@ void bench_told_combat_frame(benchmark::State& state, Each_frame each) {
     }
     lay_out_fight_account(test_support::screen_size());
     set_window_tells_the_fight(true);
-    set_combat_prompt({Combat_wait::PLAYER_TURN, {}, 0});
+    set_frame_prompt({Frame_wait::PLAYER_TURN, {}, 0});
     time_frames(state, each, [&screen] { game_screens::draw_combat_frame(screen); });
-    set_combat_prompt({});
+    set_frame_prompt({});
     set_window_tells_the_fight(false);
     CloseWindow();
 }

@@ -6,11 +6,10 @@
 #include <utility>
 
 #include "combat_interface.h"
-#include "event_waiting.h"
 #include "fight_log.h"
+#include "frame.h"
 #include "interfaces.h"
 #include "raylib.h"
-#include "standard_streams.h"
 #include "ui_elements.h"
 #include "utilities.h"
 
@@ -42,13 +41,6 @@ bool is_dead(const Ennemy& ennemy) {
     return ennemy.health == 0;
 }
 
-// Draws one frame of the combat screen, after which the frame's input is in. A failed write
-// of the messages printed since the last frame is told first, as the menu's frames do.
-void draw_combat_frame(const Combat_view& view) {
-    watch_standard_output();
-    display_combat_interface(view.player, view.player_stats, view.ennemies, view.ennemies_stats);
-}
-
 // Asked after every frame the combat waits on. A combat cannot be left halfway to go back to
 // the menu, so a close request (the window's close button) closes the window and ends the
 // program with status 0 at once, as after "Quit". Escape is not the exit key during a combat
@@ -60,13 +52,13 @@ void end_game_on_close_request() {
     }
 }
 
-// Draws one frame of the combat screen, ends the game on a close request, and returns the
-// first key of the table that was pressed in it, or nullptr when none was. The frame is shown, then
-// the game sleeps until the player's next event.
-const Combat_key* pressed_in_next_frame(const Combat_view& view,
+// Draws one frame of the combat screen that waits for the prompt, ends the game on a close
+// request, and returns the first key of the table that was pressed in it, or nullptr when none
+// was. The frame is shown, then the game sleeps until the player's next event.
+const Combat_key* pressed_in_next_frame(const Combat_view& view, const Frame_prompt& prompt,
                                         const std::vector<Combat_key>& keys) {
-    wait_for_player_events();
-    draw_combat_frame(view);
+    wait_in_next_frame(prompt);
+    display_combat_interface(view.player, view.player_stats, view.ennemies, view.ennemies_stats);
     end_game_on_close_request();
     for (const Combat_key& key : keys) {
         if (IsKeyPressed(key.key)) {
@@ -111,10 +103,9 @@ std::size_t run_ennemy_turn(Player& player, Player_stats& player_stats,
                             std::vector<Ennemy>& ennemies,
                             std::vector<Ennemy_stats>& ennemies_stats, std::size_t index,
                             bool& in_combat) {
-    // The enemy acts without the player: this frame must not sleep until an event.
-    keep_polling();
-    set_combat_prompt({Combat_wait::ENNEMY_TURN, {}, index});
-    draw_combat_frame({player, player_stats, ennemies, ennemies_stats});
+    // The enemy acts without the player: this frame does not sleep until an event.
+    wait_in_next_frame({Frame_wait::ENNEMY_TURN, {}, index});
+    display_combat_interface(player, player_stats, ennemies, ennemies_stats);
     end_game_on_close_request();
     ennemy_turn(player, ennemies[index]);
 
@@ -264,10 +255,9 @@ void ennemy_turn(Player& player, Ennemy& ennemy) {
 void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                  std::vector<Ennemy_stats>& ennemies_stats, bool& in_combat) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
-    set_combat_prompt({Combat_wait::PLAYER_TURN, {}, 0});
     const Combat_key* pressed = nullptr;
     while (pressed == nullptr) {
-        pressed = pressed_in_next_frame(view, turn_keys());
+        pressed = pressed_in_next_frame(view, {Frame_wait::PLAYER_TURN, {}, 0}, turn_keys());
     }
     player_key_taken();
     switch (pressed->key) {
@@ -299,8 +289,8 @@ void casting_spell(Player& player, Player_stats& player_stats, std::vector<Ennem
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::vector<int> entered_combinaison;
     while (true) {
-        set_combat_prompt({Combat_wait::SPELL_ENTRY, entered_combinaison, 0});
-        const Combat_key* typed = pressed_in_next_frame(view, casting_keys());
+        const Combat_key* typed = pressed_in_next_frame(
+            view, {Frame_wait::SPELL_ENTRY, entered_combinaison, 0}, casting_keys());
         if (typed != nullptr && cast_spell(player, player_stats, entered_combinaison, typed->code,
                                            ennemies, ennemies_stats)) {
             return;
@@ -312,9 +302,9 @@ Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<En
                       std::vector<Ennemy_stats>& ennemies_stats) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::cout << "Selecting target ennemi" << std::endl;
-    set_combat_prompt({Combat_wait::TARGET_CHOICE, {}, 0});
     while (true) {
-        const Combat_key* target = pressed_in_next_frame(view, target_keys());
+        const Combat_key* target =
+            pressed_in_next_frame(view, {Frame_wait::TARGET_CHOICE, {}, 0}, target_keys());
         if (target == nullptr) {
             continue;
         }

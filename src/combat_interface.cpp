@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "fight_account.h"
+#include "frame.h"
 
 std::vector<std::vector<float>> generate_enemies_positions(int n) {
     std::vector<std::vector<float>> positions;
@@ -34,14 +35,14 @@ void create_combat_interface(Player& player, std::vector<Ennemy>& ennemies,
 void display_combat_interface(Player& player, Player_stats& player_stats,
                               std::vector<Ennemy>& ennemies,
                               std::vector<Ennemy_stats>& ennemies_stats) {
-    BeginDrawing();
-    ClearBackground(BLACK);
-    // An enemy without a panel is not drawn rather than read past the panels' end.
-    std::size_t drawn = std::min(ennemies.size(), ennemies_stats.size());
-    for (std::size_t i = 0; i < drawn; ++i) {
-        draw_ennemy_stats(ennemies_stats[i], ennemies[i]);
-    }
-    draw_player_stats(player_stats, player);
-    draw_fight_account(player, player_stats, ennemies, ennemies_stats);
-    EndDrawing();
+    draw_frame(
+        [&] {
+            // An enemy without a panel is not drawn rather than read past the panels' end.
+            const std::size_t drawn = std::min(ennemies.size(), ennemies_stats.size());
+            for (std::size_t i = 0; i < drawn; ++i) {
+                draw_ennemy_stats(ennemies_stats[i], ennemies[i]);
+            }
+            draw_player_stats(player_stats, player);
+        },
+        [&] { draw_fight_account(player, player_stats, ennemies, ennemies_stats); });
 }

@@ -17,7 +17,8 @@ void create_combat_interface(Player& player, std::vector<Ennemy>& ennemies,
                              const std::vector<float>& screen_size,
                              std::vector<Ennemy_stats>& ennemies_stats, Player_stats& player_stats);
 
-// One whole frame of the combat screen, from BeginDrawing to EndDrawing.
+// One whole frame of the combat screen (draw_frame, frame.h): black, the enemies' panels, the
+// player's, then the window's account of the fight.
 void display_combat_interface(Player& player, Player_stats& player_stats,
                               std::vector<Ennemy>& ennemies,
                               std::vector<Ennemy_stats>& ennemies_stats);

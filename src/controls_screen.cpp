@@ -7,6 +7,7 @@
 
 #include "combat.h"
 #include "fight_log.h"
+#include "frame.h"
 
 namespace {
 
@@ -349,10 +350,7 @@ const Button& account_switch_button(const Controls_screen& screen) {
 }
 
 void draw_controls_frame(const Controls_screen& screen) {
-    BeginDrawing();
-    ClearBackground(BLACK);
-    draw_controls_screen(screen);
-    EndDrawing();
+    draw_frame([&screen] { draw_controls_screen(screen); });
 }
 
 bool handle_controls(const Controls_screen& screen, bool& running) {

@@ -79,7 +79,7 @@ Controls_screen create_controls_screen(const std::vector<Spell>& spells,
 // The screen's bands, texts and button, inside a frame begun by the caller.
 void draw_controls_screen(const Controls_screen& screen);
 
-// One frame of the controls screen, from BeginDrawing to EndDrawing: black, then the screen.
+// One frame of the controls screen (draw_frame, frame.h): black, then the screen.
 void draw_controls_frame(const Controls_screen& screen);
 
 // One pass of the screen's input; true when the player leaves it: "Back" clicked, or the

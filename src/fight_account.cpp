@@ -10,6 +10,7 @@
 
 #include "combat.h"
 #include "controls_screen.h"
+#include "frame.h"
 #include "game_window.h"
 #include "raylib.h"
 #include "spells.h"
@@ -160,19 +161,20 @@ void number_panel(const Rectangle& panel, std::size_t number) {
     draw_account_text(digits, x, fy, HEADING_SIZE, BLACK);
 }
 
-void draw_panel_marks(const Combat_prompt& prompt, const Player_stats& player_stats,
+void draw_panel_marks(const Frame_prompt& prompt, const Player_stats& player_stats,
                       const std::vector<Ennemy_stats>& ennemies_stats, std::size_t drawn) {
-    if (prompt.wait == Combat_wait::ENNEMY_TURN) {
+    if (prompt.wait == Frame_wait::ENNEMY_TURN) {
         if (prompt.acting_ennemy < drawn) {
             mark_panel(ennemies_stats[prompt.acting_ennemy].rect);
         }
         return;
     }
-    if (prompt.wait == Combat_wait::NONE) {
+    if (prompt.wait != Frame_wait::PLAYER_TURN && prompt.wait != Frame_wait::SPELL_ENTRY &&
+        prompt.wait != Frame_wait::TARGET_CHOICE) {
         return;
     }
     mark_panel(player_stats.rect);
-    if (prompt.wait == Combat_wait::TARGET_CHOICE) {
+    if (prompt.wait == Frame_wait::TARGET_CHOICE) {
         for (std::size_t i = 0; i < drawn; ++i) {
             number_panel(ennemies_stats[i].rect, i + 1);
         }
@@ -410,16 +412,16 @@ void draw_target_hints(const std::vector<Ennemy>& ennemies, std::size_t drawn) {
     }
 }
 
-void draw_hints(const Combat_prompt& prompt, const Player& player,
+void draw_hints(const Frame_prompt& prompt, const Player& player,
                 const std::vector<Ennemy>& ennemies, std::size_t drawn) {
     switch (prompt.wait) {
-        case Combat_wait::PLAYER_TURN:
+        case Frame_wait::PLAYER_TURN:
             draw_turn_hints(player);
             break;
-        case Combat_wait::SPELL_ENTRY:
+        case Frame_wait::SPELL_ENTRY:
             draw_entry_hints(prompt.entered, player.spells);
             break;
-        case Combat_wait::TARGET_CHOICE:
+        case Frame_wait::TARGET_CHOICE:
             draw_target_hints(ennemies, drawn);
             break;
         default:  // an enemy's turn is told by its lines in the log
@@ -440,7 +442,7 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
         return;
     }
     const std::size_t drawn = std::min(ennemies.size(), ennemies_stats.size());
-    const Combat_prompt& prompt = combat_prompt();
+    const Frame_prompt& prompt = frame_prompt();
     back_labels(player_stats, ennemies_stats, drawn);
     draw_panel_marks(prompt, player_stats, ennemies_stats, drawn);
     DrawRectangleRec({screen_x(LEFT_X), screen_y(SEPARATOR_Y), screen_x(RIGHT_X - LEFT_X), 1.0f},
@@ -513,6 +515,7 @@ std::vector<std::string> wrapped_rows(const std::string& text, float width, int 
 
 void start_fight_account(const std::vector<float>& screen_size) {
     lay_out_fight_account(screen_size);
+    set_frame_prompt({});
     start_fight_log();
 }
 

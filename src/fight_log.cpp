@@ -32,7 +32,6 @@ struct Fight_log {
     std::size_t changes = 0;
     bool printing_book = false;
     bool book_shown = false;
-    Combat_prompt prompt;
     bool combat_ended = false;
 };
 
@@ -91,7 +90,6 @@ void start_fight_log() {
     ++log.changes;
     log.printing_book = false;
     log.book_shown = false;
-    log.prompt = {};
     log.combat_ended = false;
     log.window_tells = log.chosen_at_start.value_or(!standard_output_is_a_terminal());
 }
@@ -128,14 +126,6 @@ std::size_t fight_lines_changes() {
     return fight_log().changes;
 }
 
-void set_combat_prompt(Combat_prompt prompt) {
-    fight_log().prompt = std::move(prompt);
-}
-
-const Combat_prompt& combat_prompt() {
-    return fight_log().prompt;
-}
-
 void spell_book_printing(bool printing) {
     Fight_log& log = fight_log();
     log.printing_book = printing;
@@ -154,14 +144,12 @@ void combat_starts() {
     Fight_log& log = fight_log();
     log.combat_ended = false;
     log.book_shown = false;
-    log.prompt = {};
 }
 
 void combat_ends() {
     Fight_log& log = fight_log();
     log.combat_ended = true;
     log.book_shown = false;
-    log.prompt = {};
 }
 
 bool combat_has_ended() {

@@ -1,7 +1,6 @@
 // The fight as the window tells it: every line the game writes on standard output passes
 // through here on its way there, and the last ones are kept for the window (fight_account.h
-// draws them). Also the switch that decides whether the window tells the fight, and what the
-// combat is waiting for while a frame is drawn, which the combat's waits set before drawing.
+// draws them). Also the switch that decides whether the window tells the fight.
 #ifndef ORVENDAL_FIGHT_LOG_H
 #define ORVENDAL_FIGHT_LOG_H
 
@@ -9,7 +8,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <vector>
 
 // Puts the log between std::cout and the buffer std::cout has now: every byte is handed on
 // unchanged (a failed write is still std::cout's failure), and every whole line is kept.
@@ -36,18 +34,6 @@ const std::deque<std::string>& fight_lines();
 // A count that grows whenever fight_lines changes, from one run to the next too: whoever lays
 // the lines out again only when it moved.
 std::size_t fight_lines_changes();
-
-// What the combat waits for while a frame is drawn.
-enum class Combat_wait { NONE, PLAYER_TURN, SPELL_ENTRY, TARGET_CHOICE, ENNEMY_TURN };
-
-struct Combat_prompt {
-    Combat_wait wait = Combat_wait::NONE;
-    std::vector<int> entered;       // SPELL_ENTRY: the directions typed so far
-    std::size_t acting_ennemy = 0;  // ENNEMY_TURN: its place in the combat's list of enemies
-};
-
-void set_combat_prompt(Combat_prompt prompt);
-const Combat_prompt& combat_prompt();
 
 // While the spell book is printed its lines are not kept: its cards are too long for the log,
 // so the window shows the book as a table instead, from then until the player's next key.

@@ -8,9 +8,9 @@
 #include "combat.h"
 #include "command_line.h"
 #include "controls_screen.h"
-#include "event_waiting.h"
 #include "fight_account.h"
 #include "fight_log.h"
+#include "frame.h"
 #include "game_window.h"
 #include "library_log.h"
 #include "raylib.h"
@@ -61,7 +61,7 @@ void options(std::vector<Button>& menu, const Player& player, bool& running,
     // still down until the first frame ends.
     bool leaving = false;
     while (!leaving) {
-        wait_for_player_events();
+        wait_in_next_frame({Frame_wait::CONTROLS_SCREEN, {}, 0});
         draw_controls_frame(controls);
         leaving = handle_controls(controls, running);
     }
@@ -77,12 +77,7 @@ void create_menu(std::vector<Button>& menu, const std::vector<float>& screen_siz
 }
 
 void draw_menu_frame(const std::vector<Button>& menu) {
-    watch_standard_output();
-    BeginDrawing();
-    ClearBackground(BLACK);
-    draw_buttons(menu);
-    draw_menu_account();
-    EndDrawing();
+    draw_frame([&menu] { draw_buttons(menu); }, draw_menu_account);
 }
 
 // The game's signature takes the roster by reference, though it is only read here.
@@ -140,9 +135,7 @@ int main(int argc, char* argv[]) {
         // After "Quit", or a close request on the controls screen, the last frame must not
         // sleep: nothing looks at the input after it.
         if (running) {
-            wait_for_player_events();
-        } else {
-            keep_polling();
+            wait_in_next_frame({Frame_wait::MENU, {}, 0});
         }
         draw_menu_frame(menu);
     }

@@ -14,7 +14,8 @@
 // Appends the menu's three buttons: "Play", "Options", "Quit", in that order.
 void create_menu(std::vector<Button>& menu, const std::vector<float>& screen_size);
 
-// One frame of the main menu, from BeginDrawing to EndDrawing: black, then the buttons.
+// One frame of the main menu (draw_frame, frame.h): black, the buttons, then the window's
+// account of how the last combat ended.
 void draw_menu_frame(const std::vector<Button>& menu);
 
 // Handles at most one left click on the menu per call.

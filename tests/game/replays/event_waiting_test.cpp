@@ -11,7 +11,7 @@
 
 #include "capture.h"
 #include "draw_log.h"
-#include "event_waiting.h"
+#include "frame.h"
 #include "fresh_double.h"
 #include "main_session.h"
 #include "raylib.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "color_text.h"
 #include "fresh_double.h"
 #include "library_log.h"
 #include "main_session.h"
@@ -55,9 +56,7 @@ std::vector<Draw_call> menu_frame() {
 }
 
 std::string describe(const Draw_call& call) {
-    const std::string colour = " colour " + std::to_string(call.color.r) + "," +
-                               std::to_string(call.color.g) + "," + std::to_string(call.color.b) +
-                               "," + std::to_string(call.color.a);
+    const std::string colour = " colour " + test_support::describe(call.color);
     switch (call.kind) {
         case Call::CLEAR:
             return "clear" + colour;

@@ -1,7 +1,8 @@
 // The real game under Xvfb with a standard output that is not read: a terminal paused with
 // Ctrl+S, and a pipe whose reader sleeps while more than it holds is printed. The window goes
 // on answering, and once the reader reads again every line arrives, in order, with no input
-// sent meanwhile; a close request then ends the game with status 0.
+// sent meanwhile, in a combat as on the Options screen; a close request then ends the game
+// with status 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -40,6 +41,9 @@ const std::string SPELL_BOOK =
 // A point of Emplialin's shield bar, filled until the first Lightning takes 20 of its 50.
 const int SHIELD_BAR_X = 640;
 const int SHIELD_BAR_Y = 300;
+// A point of the Options screen's "Back" button, left of its label.
+const int BACK_BUTTON_X = 566;
+const int BACK_BUTTON_Y = 543;
 
 // Reads until the text read is complete, or nothing came for five seconds.
 template <typename Complete>
@@ -78,6 +82,21 @@ protected:
         EXPECT_FALSE(game.signalled);
         EXPECT_EQ(game.exit_status.value_or(-1), 0);
         EXPECT_EQ(read_file(stderr_path), "");
+    }
+
+    bool shows_the_menu() const {
+        return near_color(screen_pixel(screenshot("menu"), 530, 267), BLUE, FILL_TOLERANCE);
+    }
+
+    // E until an escape works (or the mage dies) and the menu is back: the window answers.
+    void escape_to_the_menu() const {
+        bool menu = false;
+        for (int attempt = 0; attempt < 60 && !menu; ++attempt) {
+            type({"e"});
+            std::this_thread::sleep_for(100ms);
+            menu = shows_the_menu();
+        }
+        ASSERT_TRUE(menu) << "the combat did not end: the game waits on its standard output";
     }
 
     int reader = -1;
@@ -159,10 +178,6 @@ protected:
 
     ~SleepingPipeReader() override { unlink(fifo.c_str()); }
 
-    bool shows_the_menu() const {
-        return near_color(screen_pixel(screenshot("menu"), 530, 267), BLUE, FILL_TOLERANCE);
-    }
-
     std::string fifo;
 };
 
@@ -217,13 +232,7 @@ TEST_F(SleepingPipeReader, TheWindowPlaysOnAndEveryLineComesWhenItReads) {
     EXPECT_GE(pipe_holds, 60000) << "the pipe is not full";
 
     // The combat is left by escapes (or the mage's death): the window still answers.
-    bool menu = false;
-    for (int attempt = 0; attempt < 60 && !menu; ++attempt) {
-        type({"e"});
-        std::this_thread::sleep_for(100ms);
-        menu = shows_the_menu();
-    }
-    ASSERT_TRUE(menu) << "the combat did not end: the game waits on its standard output";
+    escape_to_the_menu();
 
     const std::string text = read_until(reader, [](const std::string& read) {
         return ends_with(read, "\nEscape succesfully\n") || ends_with(read, "\nYou are dead\n");
@@ -232,6 +241,26 @@ TEST_F(SleepingPipeReader, TheWindowPlaysOnAndEveryLineComesWhenItReads) {
     const int seen = whole_spell_books(text);
     EXPECT_GE(seen, books * 9 / 10) << "spell books were lost while the pipe was full";
     EXPECT_LE(seen, books);
+    close_and_expect_success();
+}
+
+// The player fights with the terminal paused, opens Options and types Ctrl+Q there: the
+// Options screen sends the held lines as the combat does.
+TEST_F(PausedTerminal, TheLinesComeOnCtrlQOnTheOptionsScreen) {
+    type_in_terminal(CONTROL_S);
+    enter_combat();
+    type({"b"});
+    escape_to_the_menu();
+    ASSERT_FALSE(HasFatalFailure());
+    click(OPTIONS);
+    ASSERT_TRUE(wait_for_pixel(BACK_BUTTON_X, BACK_BUTTON_Y, BLUE, "options"));
+    ASSERT_TRUE(nothing_to_read(reader)) << "the paused terminal was written to";
+
+    type_in_terminal(CONTROL_Q);
+    const std::string text = read_until(reader, [](const std::string& read) {
+        return ends_with(read, "\nEscape succesfully\n") || ends_with(read, "\nYou are dead\n");
+    });
+    EXPECT_EQ(whole_spell_books(text), 1) << text;
     close_and_expect_success();
 }
 

@@ -73,7 +73,7 @@ check_tree() {
   grep -q -F "$source_dir" "$work/strings" && fail "the executable holds the build's source path"
 
   # The unpacked game answers its two options where no display can be opened.
-  if ! bash "$source_dir/tests/unit/command_line/run_executable.sh" "$game" "$version" >"$work/options" 2>&1; then
+  if ! bash "$source_dir/tests/system/command_line/run_executable.sh" "$game" "$version" >"$work/options" 2>&1; then
     cat "$work/options"
     fail "the unpacked game's --help and --version"
   fi

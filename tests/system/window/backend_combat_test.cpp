@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include "color_text.h"
 #include "game_screens.h"
 #include "offscreen_window.h"
 #include "pixels.h"
@@ -44,8 +45,8 @@ protected:
 
     void expect_color(int x, int y, Color wanted, const char* what) const {
         EXPECT_TRUE(window_tests::near_color(at(x, y), wanted, FILL_TOLERANCE))
-            << what << " at " << x << "," << y << ": " << window_tests::describe(at(x, y))
-            << " instead of " << window_tests::describe(wanted);
+            << what << " at " << x << "," << y << ": " << test_support::describe(at(x, y))
+            << " instead of " << test_support::describe(wanted);
     }
 
     // A bar: white frame, its fill's colour at the fill's left end (white where it is empty).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "color_text.h"
 #include "game_screens.h"
 #include "offscreen_window.h"
 #include "pixels.h"
@@ -76,7 +77,7 @@ TEST_F(OffscreenWindow, MenuFrameShowsTheThreeButtonsWithCentredLabelsOnBlack) {
                             std::pair{fill.x0, fill.y1 - 1}, std::pair{fill.x1 - 1, fill.y1 - 1}}) {
             Color seen = window_tests::pixel_at(frame, x, y);
             EXPECT_TRUE(window_tests::near_color(seen, menu_looks[i].fill, FILL_TOLERANCE))
-                << "at " << x << "," << y << ": " << window_tests::describe(seen);
+                << "at " << x << "," << y << ": " << test_support::describe(seen);
         }
         for (auto [x, y] : {std::pair{box.x0 - 1, box.y0}, std::pair{box.x1, box.y1 - 1},
                             std::pair{box.x0, box.y0 - 1}, std::pair{box.x1 - 1, box.y1}}) {

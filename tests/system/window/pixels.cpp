@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <istream>
 
 namespace window_tests {
 
@@ -22,12 +22,6 @@ Color pixel_at(const Image_rgba& image, int x, int y) {
 bool near_color(Color a, Color b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
-}
-
-std::string describe(Color color) {
-    std::ostringstream out;
-    out << "(" << int(color.r) << ", " << int(color.g) << ", " << int(color.b) << ")";
-    return out.str();
 }
 
 Ink find_ink(const Image_rgba& image, Box box, Color color, int tolerance) {

@@ -31,8 +31,6 @@ struct Box {
 Color pixel_at(const Image_rgba& image, int x, int y);
 // Each of red, green and blue within tolerance; alpha is not compared.
 bool near_color(Color a, Color b, int tolerance);
-// "(r, g, b)", for failure messages.
-std::string describe(Color color);
 
 // The pixels of box close to colour, and the smallest box holding them.
 struct Ink {

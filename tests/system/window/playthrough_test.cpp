@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "color_text.h"
 #include "combat_window.h"
 
 namespace {
@@ -80,7 +81,8 @@ protected:
         for (const Point& point : points) {
             const Color seen = screen_pixel(image, point.x, point.y);
             EXPECT_TRUE(near_color(seen, point.color, FILL_TOLERANCE))
-                << point.what << " at " << point.x << "," << point.y << ": " << describe(seen);
+                << point.what << " at " << point.x << "," << point.y << ": "
+                << test_support::describe(seen);
         }
         for (Box name : {Box{240, 90, 360, 102}, Box{540, 255, 660, 264}}) {
             EXPECT_GT(find_ink(image, on_screen(name), YELLOW, INK_TOLERANCE).count, 20)

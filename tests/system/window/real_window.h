@@ -274,7 +274,7 @@ protected:
                                 std::pair{fill.x0, fill.y1 - 1}, std::pair{fill.x1 - 1, fill.y0}}) {
                 Color seen = window_tests::pixel_at(image, x, y);
                 EXPECT_TRUE(window_tests::near_color(seen, button.fill, FILL_TOLERANCE))
-                    << "at " << x << "," << y << ": " << window_tests::describe(seen);
+                    << "at " << x << "," << y << ": " << test_support::describe(seen);
             }
             window_tests::Ink ink = window_tests::find_ink(image, box, button.ink, INK_TOLERANCE);
             EXPECT_GT(ink.count, 20) << "no label";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "color_text.h"
 #include "real_window.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "draw_log.h"
 #include "fight_account.h"
 #include "fight_log.h"
+#include "frame.h"
 #include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
@@ -140,8 +141,8 @@ protected:
         create_combat_interface(player, ennemies, screen_size(), ennemies_stats, player_stats);
     }
 
-    const std::vector<Draw_call>& frame_with(Combat_prompt prompt) {
-        set_combat_prompt(std::move(prompt));
+    const std::vector<Draw_call>& frame_with(Frame_prompt prompt) {
+        set_frame_prompt(std::move(prompt));
         display_combat_interface(player, player_stats, ennemies, ennemies_stats);
         return test_double::last_frame().calls;
     }
@@ -163,11 +164,11 @@ protected:
     std::vector<Ennemy_stats> ennemies_stats;
 };
 
-const std::vector<Combat_prompt> every_prompt = {{Combat_wait::NONE, {}, 0},
-                                                 {Combat_wait::PLAYER_TURN, {}, 0},
-                                                 {Combat_wait::SPELL_ENTRY, {UP}, 0},
-                                                 {Combat_wait::TARGET_CHOICE, {}, 0},
-                                                 {Combat_wait::ENNEMY_TURN, {}, 1}};
+const std::vector<Frame_prompt> every_prompt = {{Frame_wait::NONE, {}, 0},
+                                                {Frame_wait::PLAYER_TURN, {}, 0},
+                                                {Frame_wait::SPELL_ENTRY, {UP}, 0},
+                                                {Frame_wait::TARGET_CHOICE, {}, 0},
+                                                {Frame_wait::ENNEMY_TURN, {}, 1}};
 
 // Off, every frame is draw for draw the rules' own; on, the rules' frame comes first, whole,
 // and the account only adds after the panels.
@@ -179,7 +180,7 @@ TEST_F(AccountScreen, OnlyAddsToTheRulesFrameAndNothingWhenOff) {
     const std::vector<Draw_call> rules = rules_frame();
     for (bool on : {false, true}) {
         set_window_tells_the_fight(on);
-        for (const Combat_prompt& prompt : every_prompt) {
+        for (const Frame_prompt& prompt : every_prompt) {
             const std::vector<Draw_call> calls = frame_with(prompt);
             SCOPED_TRACE(std::string(on ? "on" : "off") + ", wait " +
                          std::to_string(static_cast<int>(prompt.wait)));
@@ -195,18 +196,18 @@ TEST_F(AccountScreen, OnlyAddsToTheRulesFrameAndNothingWhenOff) {
 TEST_F(AccountScreen, MarksThePanelOfWhoeverActs) {
     build({ennemy_named("A"), ennemy_named("B"), ennemy_named("C")});
     struct Case {
-        Combat_prompt prompt;
+        Frame_prompt prompt;
         std::optional<std::size_t> ennemy;  // the enemy marked; none: the player
         bool anyone;
     };
-    const Case cases[] = {{{Combat_wait::PLAYER_TURN, {}, 0}, std::nullopt, true},
-                          {{Combat_wait::SPELL_ENTRY, {DOWN}, 0}, std::nullopt, true},
-                          {{Combat_wait::TARGET_CHOICE, {}, 0}, std::nullopt, true},
-                          {{Combat_wait::ENNEMY_TURN, {}, 0}, 0, true},
-                          {{Combat_wait::ENNEMY_TURN, {}, 2}, 2, true},
+    const Case cases[] = {{{Frame_wait::PLAYER_TURN, {}, 0}, std::nullopt, true},
+                          {{Frame_wait::SPELL_ENTRY, {DOWN}, 0}, std::nullopt, true},
+                          {{Frame_wait::TARGET_CHOICE, {}, 0}, std::nullopt, true},
+                          {{Frame_wait::ENNEMY_TURN, {}, 0}, 0, true},
+                          {{Frame_wait::ENNEMY_TURN, {}, 2}, 2, true},
                           // An enemy no longer on screen marks nothing.
-                          {{Combat_wait::ENNEMY_TURN, {}, 7}, std::nullopt, false},
-                          {{Combat_wait::NONE, {}, 0}, std::nullopt, false}};
+                          {{Frame_wait::ENNEMY_TURN, {}, 7}, std::nullopt, false},
+                          {{Frame_wait::NONE, {}, 0}, std::nullopt, false}};
     for (const Case& c : cases) {
         const std::vector<Draw_call> calls = frame_with(c.prompt);
         SCOPED_TRACE("wait " + std::to_string(static_cast<int>(c.prompt.wait)) + ", enemy " +
@@ -222,7 +223,7 @@ TEST_F(AccountScreen, MarksThePanelOfWhoeverActs) {
 // hints give the keys and the enemies by number.
 TEST_F(AccountScreen, TargetChoiceNumbersEveryEnemyPanel) {
     build({ennemy_named("Ana"), ennemy_named("Bo"), ennemy_named("Cid"), ennemy_named("Dee")});
-    const std::vector<Draw_call> calls = frame_with({Combat_wait::TARGET_CHOICE, {}, 0});
+    const std::vector<Draw_call> calls = frame_with({Frame_wait::TARGET_CHOICE, {}, 0});
     for (std::size_t i = 0; i < ennemies.size(); ++i) {
         const Rectangle panel = ennemies_stats[i].rect;
         const Rectangle above{panel.x, panel.y - 40.0f, panel.width / 2, 40.0f};
@@ -237,8 +238,8 @@ TEST_F(AccountScreen, TargetChoiceNumbersEveryEnemyPanel) {
         });
         EXPECT_TRUE(named) << "the hints name enemy " << i + 1;
     }
-    for (const Combat_prompt& prompt : every_prompt) {
-        if (prompt.wait == Combat_wait::TARGET_CHOICE) {
+    for (const Frame_prompt& prompt : every_prompt) {
+        if (prompt.wait == Frame_wait::TARGET_CHOICE) {
             continue;
         }
         EXPECT_FALSE(has_text(frame_with(prompt), "4"))
@@ -272,7 +273,7 @@ TEST_F(AccountScreen, SpellEntryShowsTheTypedDirectionsAndTheSpellsTheyMayBecome
          "Typed: Down Up Left",
          {"Rolling Rock", "Down Up Left then Enter", "Lightning", "Down Up Left Up"}}};
     for (const Case& c : cases) {
-        const std::vector<Draw_call> calls = frame_with({Combat_wait::SPELL_ENTRY, c.entered, 0});
+        const std::vector<Draw_call> calls = frame_with({Frame_wait::SPELL_ENTRY, c.entered, 0});
         SCOPED_TRACE(c.typed);
         EXPECT_TRUE(has_text(calls, c.typed));
         std::vector<std::string> hints;
@@ -287,7 +288,7 @@ TEST_F(AccountScreen, SpellEntryShowsTheTypedDirectionsAndTheSpellsTheyMayBecome
 TEST_F(AccountScreen, BarLabelsAreDrawnAgainOverADarkBacking) {
     build({ennemy_named("A")});
     player.shield = 0;  // "0/20" over the white empty part
-    const std::vector<Draw_call> calls = frame_with({Combat_wait::PLAYER_TURN, {}, 0});
+    const std::vector<Draw_call> calls = frame_with({Frame_wait::PLAYER_TURN, {}, 0});
     const std::size_t rules = rules_frame().size();
     std::vector<const Bar*> bars = {
         &player_stats.health_bar,      &player_stats.shield_bar,     &player_stats.speed_bar,
@@ -327,7 +328,7 @@ TEST_F(AccountScreen, TheLogWrapsOrCutsLongLinesInsideTheScreen) {
     std::cout << wordy << std::endl;
     std::cout << long_name << " is dead" << std::endl;
     std::cout << "Coindithaï casts Tsunami" << std::endl;
-    const std::vector<Draw_call> calls = frame_with({Combat_wait::PLAYER_TURN, {}, 0});
+    const std::vector<Draw_call> calls = frame_with({Frame_wait::PLAYER_TURN, {}, 0});
 
     const std::vector<std::string> rows = log_rows(calls);
     ASSERT_GE(rows.size(), 4u);

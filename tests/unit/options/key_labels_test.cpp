@@ -15,6 +15,7 @@
 #include "controls_screen.h"
 #include "draw_log.h"
 #include "fight_log.h"
+#include "frame.h"
 #include "fresh_double.h"
 #include "raylib.h"
 #include "raylib_double.h"
@@ -105,16 +106,16 @@ TEST_F(KeyLabels, EveryKeyIsDrawnInGoldInTheHintsOfItsWait) {
     Player_stats player_stats;
     create_combat_interface(player, ennemies, test_support::screen_size(), ennemies_stats,
                             player_stats);
-    const Combat_wait waits[] = {Combat_wait::PLAYER_TURN, Combat_wait::SPELL_ENTRY,
-                                 Combat_wait::TARGET_CHOICE};
+    const Frame_wait waits[] = {Frame_wait::PLAYER_TURN, Frame_wait::SPELL_ENTRY,
+                                Frame_wait::TARGET_CHOICE};
     std::size_t wait = 0;
     for (const Key_table& table : key_tables()) {
-        set_combat_prompt({waits[wait++], {}, 0});
+        set_frame_prompt({waits[wait++], {}, 0});
         display_combat_interface(player, player_stats, ennemies, ennemies_stats);
         const std::vector<test_double::Draw_call>& calls = test_double::last_frame().calls;
         expect_every_key_in_gold(table, calls);
     }
-    set_combat_prompt({});
+    set_frame_prompt({});
     set_window_tells_the_fight(false);
 }
 

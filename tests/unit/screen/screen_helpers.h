@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "color_text.h"
 #include "draw_log.h"
 #include "fresh_double.h"
 #include "raylib.h"
@@ -49,15 +50,10 @@ protected:
     Measures measures;
 };
 
-inline std::string describe(Color c) {
-    return "{" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ", " + std::to_string(c.a) + "}";
-}
-
-#define EXPECT_COLOR(actual, expected)                                 \
-    EXPECT_TRUE(ColorIsEqual((actual), (expected)))                    \
-        << "colour " << screen_test::describe(actual) << ", expected " \
-        << screen_test::describe(expected)
+#define EXPECT_COLOR(actual, expected)                                  \
+    EXPECT_TRUE(ColorIsEqual((actual), (expected)))                     \
+        << "colour " << test_support::describe(actual) << ", expected " \
+        << test_support::describe(expected)
 
 #define EXPECT_RECT(actual, ex, ey, ew, eh)  \
     do {                                     \

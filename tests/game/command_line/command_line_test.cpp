@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "capture.h"
-#include "command_line.h"
 #include "fresh_double.h"
 #include "main_session.h"
 #include "raylib_double.h"
@@ -21,22 +21,9 @@ int orvendal_main(int argc, char* argv[]);
 
 namespace {
 
+using test_support::Arguments;
+
 class CommandLine : public test_double::FreshDouble {};
-
-// Arguments as main receives them, the program's name first.
-struct Arguments {
-    std::vector<std::string> words;
-    std::vector<char*> argv;
-
-    explicit Arguments(std::vector<std::string> given) : words(std::move(given)) {
-        words.insert(words.begin(), "combat-orvendal");
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-    }
-    int argc() const { return static_cast<int>(words.size()); }
-};
 
 struct Answered {
     int status = -1;
@@ -50,27 +37,6 @@ Answered run_main_with(const std::vector<std::string>& words) {
     answered.status = orvendal_main(arguments.argc(), arguments.argv.data());
     answered.output = out.text();
     return answered;
-}
-
-TEST(ReadCommandLine, TheFirstHelpOrVersionDecidesAndEverythingElseIsIgnored) {
-    struct Case {
-        std::vector<std::string> words;
-        Command_line_request request;
-    };
-    const std::vector<Case> cases = {
-        {{}, Command_line_request::PLAY},
-        {{"--help"}, Command_line_request::HELP},
-        {{"--version"}, Command_line_request::VERSION},
-        {{"--fullscreen", "-v", "help", "-h", "--Help", "--versions"}, Command_line_request::PLAY},
-        {{"extra", "--version"}, Command_line_request::VERSION},
-        {{"--version", "--help"}, Command_line_request::VERSION},
-        {{"--help", "--version"}, Command_line_request::HELP},
-    };
-    for (const Case& c : cases) {
-        Arguments arguments(c.words);
-        EXPECT_EQ(read_command_line(arguments.argc(), arguments.argv.data()), c.request)
-            << ::testing::PrintToString(c.words);
-    }
 }
 
 TEST_F(CommandLine, HelpTellsTheGameItsKeysAndWhereMessagesGoWithoutAWindow) {
