@@ -89,6 +89,7 @@ ssize_t write_some(const Held_output& output, const char* bytes, std::size_t cou
                 written = send(output.descriptor, bytes, count, MSG_DONTWAIT);
                 break;
             case Output_route::POLL_GUARDED:
+            case Output_route::WRITER_THREAD:  // Windows' alone
                 written = write(output.descriptor, bytes, std::min(count, output.piece));
                 break;
         }

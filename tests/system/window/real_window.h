@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "color_text.h"
 #include "pixels.h"
 #include "processes.h"
 #include "raylib.h"
