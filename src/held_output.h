@@ -22,10 +22,7 @@
 #ifndef ORVENDAL_HELD_OUTPUT_H
 #define ORVENDAL_HELD_OUTPUT_H
 
-#include <unistd.h>
-
 #include <chrono>
-#include <climits>
 #include <cstddef>
 #include <memory>
 #include <streambuf>
@@ -43,16 +40,16 @@ enum class Output_route : int { PLAIN, OWN_DESCRIPTION, SOCKET, POLL_GUARDED, WR
 struct Output_writer;
 
 struct Held_output {
-    int descriptor = STDOUT_FILENO;
+    int descriptor = 1;  // standard output's
     Output_route route = Output_route::POLL_GUARDED;
     int own_description = -1;  // with OWN_DESCRIPTION: the non-blocking one of the game's own
     std::size_t piece = 0;     // with POLL_GUARDED: the most one write is given
     std::shared_ptr<Output_writer> writer;  // with WRITER_THREAD
     std::size_t limit = HELD_OUTPUT_LIMIT;
     // Where the notice of dropped lines goes.
-    int notice_descriptor = STDERR_FILENO;
-    std::string line;  // the line being written, not yet ended
-    std::string held;  // whole lines waiting for room, from sent on
+    int notice_descriptor = 2;  // standard error's
+    std::string line;           // the line being written, not yet ended
+    std::string held;           // whole lines waiting for room, from sent on
     std::size_t sent = 0;
     std::size_t dropped_lines = 0;  // since the last notice
     int error = 0;                  // errno of the last failed write, until it is taken

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "held_output.h"
+#include "held_output_system.h"
 
 struct Output_writer {
     HANDLE handle = INVALID_HANDLE_VALUE;
@@ -128,17 +129,6 @@ std::shared_ptr<Output_writer> start_writer(HANDLE handle) {
     return writer;
 }
 
-// Whether the descriptor takes bytes now, waiting up to the time given for it.
-bool has_room(const Held_output& output, int timeout_ms = 0) {
-    if (output.route != Output_route::WRITER_THREAD) {
-        return true;
-    }
-    Output_writer& writer = *output.writer;
-    std::unique_lock<std::mutex> lock(writer.mutex);
-    return writer.changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
-                                   [&] { return !writer.busy; });
-}
-
 // A console is given whole lines, so that no character is cut between two pieces.
 std::size_t piece_size(const Output_writer& writer, const char* bytes, std::size_t count) {
     const std::size_t size = std::min(count, LARGEST_WRITE);
@@ -150,9 +140,25 @@ std::size_t piece_size(const Output_writer& writer, const char* bytes, std::size
     return last_newline == std::string_view::npos ? size : last_newline + 1;
 }
 
-// One write of the bytes' start: what was taken, 0 when nothing fits now, -1 on a failure
-// (errno says which).
-long long write_some(const Held_output& output, const char* bytes, std::size_t count) {
+}  // namespace
+
+// The thread is idle, or has failed (the next write says how).
+bool output_has_room(const Held_output& output, int timeout_ms) {
+    if (output.route != Output_route::WRITER_THREAD) {
+        return true;
+    }
+    Output_writer& writer = *output.writer;
+    std::unique_lock<std::mutex> lock(writer.mutex);
+    return writer.changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                                   [&] { return !writer.busy; });
+}
+
+void wait_for_output_written(const Held_output& output, int timeout_ms) {
+    output_has_room(output, timeout_ms);
+}
+
+// One write of the bytes' start: written where it is a file, handed to the thread otherwise.
+long long write_output_now(const Held_output& output, const char* bytes, std::size_t count) {
     if (output.route != Output_route::WRITER_THREAD) {
         DWORD written = 0;
         const auto size = static_cast<DWORD>(std::min(count, LARGEST_WRITE));
@@ -179,44 +185,18 @@ long long write_some(const Held_output& output, const char* bytes, std::size_t c
     return static_cast<long long>(size);
 }
 
-std::size_t lines_in(const std::string& text, std::size_t from) {
-    return static_cast<std::size_t>(
-        std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), '\n'));
-}
-
-// One line on the notice descriptor, written only as far as it takes it now: a stopped
-// console there must not stop the game either.
-void tell_dropped_lines(Held_output& output) {
-    if (output.dropped_lines == 0) {
-        return;
-    }
-    const std::string notice = "combat-orvendal: standard output was not read in time: " +
-                               std::to_string(output.dropped_lines) +
-                               " lines of the combat's messages were dropped\n";
-    output.dropped_lines = 0;
-    Held_output to_notice = held_output_on(output.notice_descriptor, notice.size());
-    take_bytes(to_notice, notice.data(), notice.size());
-    send_held_output(to_notice);
-    close_held_output(to_notice);
-}
-
-}  // namespace
-
-Held_output held_output_on(int descriptor, std::size_t limit, bool /*reopening*/) {
-    Held_output output;
-    output.descriptor = descriptor;
-    output.limit = limit;
-    const HANDLE handle = handle_of(descriptor);
+void open_output_route(Held_output& output, bool /*reopening*/) {
+    const HANDLE handle = handle_of(output.descriptor);
     if (GetFileType(handle) == FILE_TYPE_DISK) {
         output.route = Output_route::PLAIN;
     } else {
         output.route = Output_route::WRITER_THREAD;
         output.writer = start_writer(handle);
     }
-    return output;
 }
 
-void close_held_output(Held_output& output) {
+// The thread ends once it is idle: at once, or when its last write returns.
+void close_output_route(Held_output& output) {
     if (output.writer != nullptr) {
         const std::lock_guard<std::mutex> lock(output.writer->mutex);
         output.writer->stopping = true;
@@ -224,94 +204,4 @@ void close_held_output(Held_output& output) {
     }
     output.writer.reset();
     output.route = Output_route::PLAIN;
-}
-
-std::size_t bytes_held(const Held_output& output) {
-    return output.held.size() - output.sent;
-}
-
-void take_bytes(Held_output& output, const char* bytes, std::size_t count) {
-    const char* const end = bytes + count;
-    while (bytes != end) {
-        const char* const newline = std::find(bytes, end, '\n');
-        if (newline == end) {
-            output.line.append(bytes, end);
-            return;
-        }
-        output.line.append(bytes, newline + 1);
-        if (bytes_held(output) + output.line.size() <= output.limit) {
-            output.held += output.line;
-        } else {
-            ++output.dropped_lines;
-        }
-        output.line.clear();
-        bytes = newline + 1;
-    }
-}
-
-bool send_held_output(Held_output& output) {
-    while (bytes_held(output) > 0 && has_room(output)) {
-        const long long written =
-            write_some(output, output.held.data() + output.sent, bytes_held(output));
-        if (written < 0) {
-            output.error = errno;
-            output.held.clear();
-            output.sent = 0;
-            return false;
-        }
-        if (written == 0) {
-            break;
-        }
-        output.sent += static_cast<std::size_t>(written);
-    }
-    if (bytes_held(output) == 0) {
-        output.held.clear();
-        output.sent = 0;
-        tell_dropped_lines(output);
-    } else if (output.sent > output.held.size() / 2) {
-        output.held.erase(0, output.sent);
-        output.sent = 0;
-    }
-    return true;
-}
-
-void finish_held_output(Held_output& output, std::chrono::milliseconds longest_wait) {
-    output.held += output.line;
-    output.line.clear();
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + longest_wait;
-    while (send_held_output(output)) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        // The last piece handed to the thread is out once the thread is idle again.
-        if (left.count() <= 0 || (bytes_held(output) == 0 && has_room(output, 0))) {
-            break;
-        }
-        has_room(output, static_cast<int>(left.count()) + 1);
-    }
-    output.dropped_lines += lines_in(output.held, output.sent);
-    output.held.clear();
-    output.sent = 0;
-    tell_dropped_lines(output);
-    if (output.route == Output_route::WRITER_THREAD) {
-        has_room(output, static_cast<int>(longest_wait.count()));
-    }
-}
-
-Held_output_buffer::int_type Held_output_buffer::overflow(int_type character) {
-    if (traits_type::eq_int_type(character, traits_type::eof())) {
-        return traits_type::not_eof(character);
-    }
-    const char byte = traits_type::to_char_type(character);
-    take_bytes(output, &byte, 1);
-    return character;
-}
-
-std::streamsize Held_output_buffer::xsputn(const char* bytes, std::streamsize count) {
-    take_bytes(output, bytes, static_cast<std::size_t>(count));
-    return count;
-}
-
-int Held_output_buffer::sync() {
-    return send_held_output(output) ? 0 : -1;
 }

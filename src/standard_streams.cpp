@@ -1,7 +1,6 @@
+// The standard streams, the same on every system; their start is each system's
+// (standard_streams_system.h).
 #include "standard_streams.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -10,20 +9,11 @@
 #include <iostream>
 
 #include "held_output.h"
+#include "standard_streams_system.h"
 
 namespace {
 
-bool descriptor_is_closed(int descriptor) {
-    return fcntl(descriptor, F_GETFD) == -1 && errno == EBADF;
-}
-
-void open_null_on(int descriptor) {
-    const int opened = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (opened >= 0 && opened != descriptor) {
-        dup2(opened, descriptor);
-        close(opened);
-    }
-}
+const int STANDARD_OUTPUT = 1;
 
 // A failed output is told once a run.
 bool told_of_failed_output = false;
@@ -48,7 +38,7 @@ void hold_standard_output() {
     if (held_standard_output != nullptr || std::cout.rdbuf() != standard_output_buffer) {
         return;
     }
-    held_standard_output = new Held_output_buffer(held_output_on(STDOUT_FILENO));
+    held_standard_output = new Held_output_buffer(held_output_on(STANDARD_OUTPUT));
     std::cout.rdbuf(held_standard_output);
     std::atexit(finish_standard_output);
 }
@@ -67,11 +57,7 @@ int output_error(int error_before) {
 
 void prepare_standard_streams() {
     told_of_failed_output = false;
-    for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (descriptor_is_closed(descriptor)) {
-            open_null_on(descriptor);
-        }
-    }
+    open_missing_standard_streams();
     hold_standard_output();
 }
 
