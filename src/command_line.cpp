@@ -10,14 +10,12 @@
 #include "combat.h"
 #include "controls_screen.h"
 #include "game_window.h"
+#include "licence_notice.h"
 #include "player.h"
 #include "spells.h"
 
 #ifndef ORVENDAL_VERSION
 #error "ORVENDAL_VERSION must be the project's version, as in 1.0"
-#endif
-#ifndef ORVENDAL_EMBEDS_DEJAVU
-#error "ORVENDAL_EMBEDS_DEJAVU must be 1 when the back end embeds DejaVu Sans, else 0"
 #endif
 
 namespace {
@@ -128,13 +126,7 @@ void print_version(std::ostream& out) {
     out << "combat-orvendal " ORVENDAL_VERSION
            "\n"
            "Copyright the Combat Orvendal developers.\n";
-    if (ORVENDAL_EMBEDS_DEJAVU != 0) {
-        out << "MIT licence; the copyright file installed with the game gives it in full, with\n"
-               "the licence of the DejaVu Sans font that our window back end embeds.\n";
-    } else {
-        out << "MIT licence; the copyright file installed with the game gives it in full.\n"
-               "The window's text is drawn in raylib's default font, which comes with raylib.\n";
-    }
+    out << licence_notice();
 }
 
 std::optional<int> answer_command_line(int argc, const char* const argv[]) {

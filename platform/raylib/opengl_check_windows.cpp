@@ -8,9 +8,10 @@
 #include <GL/gl.h>
 #include <GL/wglext.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "error_line.h"
 
 extern "C" {
 // raylib's InitWindow, under the name the linker's --wrap gives it.
@@ -27,8 +28,7 @@ const int NEEDED_MINOR = 3;
 const wchar_t* const CHECK_CLASS = L"CombatOrvendalOpenGLCheck";
 
 [[noreturn]] void give_up(const std::string& message) {
-    std::fprintf(stderr, "combat-orvendal: %s\n", message.c_str());
-    std::fflush(stderr);
+    orvendal_platform::report_error(message);
     std::exit(EXIT_FAILURE);
 }
 
