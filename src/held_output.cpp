@@ -11,6 +11,9 @@
 
 namespace {
 
+// How long the last notice of dropped lines may take to go out at the end, in milliseconds.
+const int NOTICE_WAIT_AT_THE_END = 100;
+
 std::size_t lines_in(const std::string& text, std::size_t from) {
     return static_cast<std::size_t>(
         std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), '\n'));
@@ -18,7 +21,9 @@ std::size_t lines_in(const std::string& text, std::size_t from) {
 
 // One line on the notice descriptor, written only as far as it takes it now: a paused
 // terminal there must not stop the game either.
-void tell_dropped_lines(Held_output& output) {
+// At the end the notice is also waited for, up to wait_ms, where a write is handed to a thread
+// (Windows): the program would end before the thread wrote it.
+void tell_dropped_lines(Held_output& output, int wait_ms = 0) {
     if (output.dropped_lines == 0) {
         return;
     }
@@ -29,6 +34,7 @@ void tell_dropped_lines(Held_output& output) {
     Held_output to_notice = held_output_on(output.notice_descriptor, notice.size());
     take_bytes(to_notice, notice.data(), notice.size());
     send_held_output(to_notice);
+    wait_for_output_written(to_notice, wait_ms);
     close_held_output(to_notice);
 }
 
@@ -112,7 +118,7 @@ void finish_held_output(Held_output& output, std::chrono::milliseconds longest_w
     output.dropped_lines += lines_in(output.held, output.sent);
     output.held.clear();
     output.sent = 0;
-    tell_dropped_lines(output);
+    tell_dropped_lines(output, NOTICE_WAIT_AT_THE_END);
 }
 
 Held_output_buffer::int_type Held_output_buffer::overflow(int_type character) {

@@ -56,7 +56,7 @@ int errno_of(DWORD error) {
     }
 }
 
-// Writes all the bytes, or answers Windows' error.
+// Writes all the bytes, or answers Windows' error (a write that takes nothing is one).
 DWORD write_all_bytes(HANDLE handle, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -64,6 +64,9 @@ DWORD write_all_bytes(HANDLE handle, const std::string& bytes) {
         const auto count = static_cast<DWORD>(bytes.size() - done);
         if (WriteFile(handle, bytes.data() + done, count, &written, nullptr) == FALSE) {
             return GetLastError();
+        }
+        if (written == 0) {
+            return ERROR_WRITE_FAULT;
         }
         done += written;
     }
@@ -82,6 +85,9 @@ DWORD write_all_to_console(HANDLE handle, const std::string& bytes) {
         const auto count = static_cast<DWORD>(text.size() - done);
         if (WriteConsoleW(handle, text.data() + done, count, &written, nullptr) == FALSE) {
             return GetLastError();
+        }
+        if (written == 0) {
+            return ERROR_WRITE_FAULT;
         }
         done += written;
     }

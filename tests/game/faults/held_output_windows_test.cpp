@@ -197,6 +197,37 @@ TEST(HeldOutputOnWindows, AtTheEndIsWrittenIfTheReaderReadsWithinTheWait) {
     close_held_output(buffer.output);
 }
 
+// At the end, a reader that stays paused loses what the wait could not write, and is told how
+// many lines it lost, before the program ends.
+TEST(HeldOutputOnWindows, AtTheEndAReaderThatStaysPausedIsToldWhatItLost) {
+    Pipe pipe;
+    Pipe notices;
+    Held_output held = held_output_on(pipe.writer);
+    held.notice_descriptor = notices.writer;
+    Held_output_buffer buffer(std::move(held));
+    std::ostream stream(&buffer);
+    write_lines(stream, 0, 1000);
+
+    finish_held_output(buffer.output, std::chrono::milliseconds(100));
+    const std::string told = notices.read_now();
+
+    // What the writing thread had taken before the end still arrives, once read.
+    std::string got;
+    auto last_read = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - last_read < std::chrono::milliseconds(500)) {
+        const std::string more = pipe.read_now();
+        if (!more.empty()) {
+            got += more;
+            last_read = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_LT(got.size(), 100000u);
+    EXPECT_EQ(got, numbered_lines(0, 1000).substr(0, got.size()));
+    EXPECT_EQ(told, dropped_notice(1000 - got.size() / 100));
+    close_held_output(buffer.output);
+}
+
 // A pipe whose reader has gone fails the flush, with its reason, and the next lines are tried
 // again.
 TEST(HeldOutputOnWindows, APipeWithoutReaderFailsTheFlush) {
