@@ -13,7 +13,6 @@
 
 #include "directions.h"
 #include "ennemy.h"
-#include "fight_log.h"
 #include "player.h"
 #include "ui_elements.h"
 
@@ -21,8 +20,10 @@
 void lay_out_fight_account(const std::vector<float>& screen_size);
 
 // The log and the account's layout for one run of the game: main starts them once its window
-// is open and stops them before it closes the window, so that every line written between is
-// the window's to tell.
+// is open and its screen measured, and stops them after it has closed the window, as the run
+// ends; every line written between is the window's to tell. A close request in a combat ends
+// the program without the stop, and std::cout goes on writing through the log, which is never
+// destroyed (fight_log.cpp).
 void start_fight_account(const std::vector<float>& screen_size);
 void stop_fight_account();
 
@@ -32,16 +33,13 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
                         const std::vector<Ennemy>& ennemies,
                         const std::vector<Ennemy_stats>& ennemies_stats);
 
+// A combat starts from the menu, and ends back there: the menu shows how the last one ended
+// until the next one starts.
+void combat_starts();
+void combat_ends();
+
 // The account's part of a menu frame, after the buttons: the last lines of the combat that
 // has just ended, until the next one starts; nothing while the switch is off.
 void draw_menu_account();
-
-// The longest beginning of the text, cut between characters and followed by "...", that is
-// at most width pixels wide in the default font at this size; the text itself when it fits.
-std::string fitted_text(const std::string& text, float width, int size);
-
-// The text's rows when it is laid in a column of this width: broken between words, a word
-// too long for a row cut as fitted_text cuts it.
-std::vector<std::string> wrapped_rows(const std::string& text, float width, int size);
 
 #endif  // ORVENDAL_FIGHT_ACCOUNT_H

@@ -32,7 +32,6 @@ struct Fight_log {
     std::size_t changes = 0;
     bool printing_book = false;
     bool book_shown = false;
-    bool combat_ended = false;
 };
 
 // Never destroyed: std::cout may still flush through the tee while the program ends, after
@@ -90,7 +89,6 @@ void start_fight_log() {
     ++log.changes;
     log.printing_book = false;
     log.book_shown = false;
-    log.combat_ended = false;
     log.window_tells = log.chosen_at_start.value_or(!standard_output_is_a_terminal());
 }
 
@@ -136,22 +134,6 @@ bool spell_book_shown() {
     return fight_log().book_shown;
 }
 
-void player_key_taken() {
+void hide_spell_book() {
     fight_log().book_shown = false;
-}
-
-void combat_starts() {
-    Fight_log& log = fight_log();
-    log.combat_ended = false;
-    log.book_shown = false;
-}
-
-void combat_ends() {
-    Fight_log& log = fight_log();
-    log.combat_ended = true;
-    log.book_shown = false;
-}
-
-bool combat_has_ended() {
-    return fight_log().combat_ended;
 }

@@ -1,6 +1,7 @@
 // The fight as the window tells it: every line the game writes on standard output passes
 // through here on its way there, and the last ones are kept for the window (fight_account.h
-// draws them). Also the switch that decides whether the window tells the fight.
+// draws them), but for the spell book's, which the window shows as a table. Also the switch
+// that decides whether the window tells the fight.
 #ifndef ORVENDAL_FIGHT_LOG_H
 #define ORVENDAL_FIGHT_LOG_H
 
@@ -39,13 +40,7 @@ std::size_t fight_lines_changes();
 // so the window shows the book as a table instead, from then until the player's next key.
 void spell_book_printing(bool printing);
 bool spell_book_shown();
-// The player's key of a turn was taken: what lasted until then (the book's table) goes.
-void player_key_taken();
-
-// A combat starts from the menu, and ends back there: the menu shows how the last one ended
-// until the next one starts.
-void combat_starts();
-void combat_ends();
-bool combat_has_ended();
+// The book's table goes: the player's key of a turn was taken, or a combat starts or ends.
+void hide_spell_book();
 
 #endif  // ORVENDAL_FIGHT_LOG_H

@@ -1,5 +1,6 @@
-// The held output, the same on every system: lines held, sent, dropped past the limit and told.
-// The writes themselves are each system's (held_output_system.h).
+// The held output, the same on every system: lines held, sent, dropped past the limit or
+// after a failed write, and told. The writes themselves are each system's
+// (held_output_system.h).
 #include "held_output.h"
 
 #include <algorithm>
@@ -8,34 +9,53 @@
 #include <string>
 
 #include "held_output_system.h"
+#include "standard_streams.h"
 
 namespace {
-
-// How long the last notice of dropped lines may take to go out at the end, in milliseconds.
-const int NOTICE_WAIT_AT_THE_END = 100;
 
 std::size_t lines_in(const std::string& text, std::size_t from) {
     return static_cast<std::size_t>(
         std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), '\n'));
 }
 
-// One line on the notice descriptor, written only as far as it takes it now: a paused
-// terminal there must not stop the game either.
-// At the end the notice is also waited for, up to wait_ms, where a write is handed to a thread
-// (Windows): the program would end before the thread wrote it.
-void tell_dropped_lines(Held_output& output, int wait_ms = 0) {
+// The notice of the lines dropped since the last one, in the notices' queue (standard
+// error's, or this output's own), sent as far as it takes it now: a paused terminal there must
+// not stop the game either.
+void tell_dropped_lines(Held_output& output) {
     if (output.dropped_lines == 0) {
         return;
     }
-    const std::string notice = "combat-orvendal: standard output was not read in time: " +
-                               std::to_string(output.dropped_lines) +
-                               " lines of the combat's messages were dropped\n";
+    const std::string notice = error_line(
+        output.name + (output.dropped_by_failure ? " failed: " : " was not read in time: ") +
+        std::to_string(output.dropped_lines) + " lines of " + output.contents + " were dropped");
     output.dropped_lines = 0;
-    Held_output to_notice = held_output_on(output.notice_descriptor, notice.size());
-    take_bytes(to_notice, notice.data(), notice.size());
-    send_held_output(to_notice);
-    wait_for_output_written(to_notice, wait_ms);
-    close_held_output(to_notice);
+    output.dropped_by_failure = false;
+    if (output.notices == nullptr) {
+        // Told when nothing is held: the notice is never dropped for the limit itself.
+        output.held += notice;
+        send_held_output(output);
+        return;
+    }
+    take_bytes(*output.notices, notice.data(), notice.size());
+    send_held_output(*output.notices);
+}
+
+// After a failed write: the rest of the line whose start the descriptor took is kept, to be
+// written first when it takes bytes again; the lines held behind it are dropped and counted.
+void drop_behind_cut_line(Held_output& output) {
+    std::size_t kept_end = output.sent;
+    if (output.mid_line) {
+        const std::size_t newline = output.held.find('\n', output.sent);
+        kept_end = newline == std::string::npos ? output.held.size() : newline + 1;
+    }
+    const std::size_t lost = lines_in(output.held, kept_end);
+    if (lost > 0) {
+        output.dropped_lines += lost;
+        output.dropped_by_failure = true;
+    }
+    output.held = output.held.substr(output.sent, kept_end - output.sent);
+    output.sent = 0;
+    output.failing = true;
 }
 
 }  // namespace
@@ -76,24 +96,31 @@ void take_bytes(Held_output& output, const char* bytes, std::size_t count) {
 }
 
 bool send_held_output(Held_output& output) {
+    if (bytes_held(output) > 0) {
+        follow_output_descriptor(output);
+    }
     while (bytes_held(output) > 0 && output_has_room(output, 0)) {
         const long long written =
             write_output_now(output, output.held.data() + output.sent, bytes_held(output));
         if (written < 0) {
             output.error = errno;
-            output.held.clear();
-            output.sent = 0;
+            drop_behind_cut_line(output);
             return false;
         }
         if (written == 0) {
             break;
         }
         output.sent += static_cast<std::size_t>(written);
+        output.mid_line = output.held[output.sent - 1] != '\n';
+        output.failing = false;
     }
     if (bytes_held(output) == 0) {
         output.held.clear();
         output.sent = 0;
-        tell_dropped_lines(output);
+        // A failing output is told of what it lost once it takes bytes again, or at the end.
+        if (!output.failing) {
+            tell_dropped_lines(output);
+        }
     } else if (output.sent > output.held.size() / 2) {
         output.held.erase(0, output.sent);
         output.sent = 0;
@@ -114,11 +141,12 @@ void finish_held_output(Held_output& output, std::chrono::milliseconds longest_w
     while (send_held_output(output) && bytes_held(output) > 0 && left() > 0) {
         output_has_room(output, left() + 1);
     }
-    wait_for_output_written(output, left());
     output.dropped_lines += lines_in(output.held, output.sent);
     output.held.clear();
     output.sent = 0;
-    tell_dropped_lines(output, NOTICE_WAIT_AT_THE_END);
+    tell_dropped_lines(output);
+    // What the descriptor took is written out within the wait too (Windows' thread).
+    wait_for_output_written(output, left());
 }
 
 Held_output_buffer::int_type Held_output_buffer::overflow(int_type character) {
@@ -136,5 +164,8 @@ std::streamsize Held_output_buffer::xsputn(const char* bytes, std::streamsize co
 }
 
 int Held_output_buffer::sync() {
-    return send_held_output(output) ? 0 : -1;
+    // A failed write is kept in error, not made the stream's failure: a failed stream would
+    // refuse the next lines, which would then be neither written nor counted as dropped.
+    send_held_output(output);
+    return 0;
 }

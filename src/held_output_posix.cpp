@@ -2,6 +2,7 @@
 // held_output.h for each route).
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +33,18 @@ bool same_file(int descriptor, int other) {
            first.st_rdev == second.st_rdev;
 }
 
+// A pseudo-terminal's master side has the name of its slave side; no other descriptor has.
+bool is_pseudo_terminal_master(int descriptor) {
+    char slave[128] = {};
+    return ptsname_r(descriptor, slave, sizeof slave) == 0;
+}
+
+// What opened again through /proc/self/fd is the same pipe or terminal.
+bool can_be_opened_again(int descriptor, const struct stat& status) {
+    return S_ISFIFO(status.st_mode) ||
+           (isatty(descriptor) != 0 && !is_pseudo_terminal_master(descriptor));
+}
+
 // A non-blocking open file description of the game's own on the descriptor's terminal or
 // pipe, or -1. O_NOCTTY: the terminal does not become the game's controlling terminal.
 int open_own_description(int descriptor) {
@@ -58,7 +71,7 @@ Output_route route_of(int descriptor, bool reopening, int& own_description) {
     if (S_ISSOCK(status.st_mode)) {
         return Output_route::SOCKET;
     }
-    if (reopening && (S_ISFIFO(status.st_mode) || isatty(descriptor) != 0)) {
+    if (reopening && can_be_opened_again(descriptor, status)) {
         own_description = open_own_description(descriptor);
         if (own_description >= 0) {
             return Output_route::OWN_DESCRIPTION;
@@ -105,9 +118,10 @@ long long write_output_now(const Held_output& output, const char* bytes, std::si
     return written;
 }
 
+// The route to the output's descriptor, and the piece of the poll-guarded one.
 void open_output_route(Held_output& output, bool reopening) {
     output.route = route_of(output.descriptor, reopening, output.own_description);
-    output.piece = isatty(output.descriptor) != 0 ? TERMINAL_PIECE : PIPE_BUF;
+    output.piece = isatty(output.descriptor) != 0 ? TERMINAL_PIECE : std::size_t{PIPE_BUF};
 }
 
 void close_output_route(Held_output& output) {
@@ -116,6 +130,16 @@ void close_output_route(Held_output& output) {
         output.own_description = -1;
     }
     output.route = Output_route::POLL_GUARDED;
+}
+
+// A descriptor given another file since its own description was opened (as a test's capture
+// does with dup2) is written where it leads now.
+void follow_output_descriptor(Held_output& output) {
+    if (output.route == Output_route::OWN_DESCRIPTION &&
+        !same_file(output.descriptor, output.own_description)) {
+        close_output_route(output);
+        open_output_route(output, true);
+    }
 }
 
 // A write here is done when it returns.

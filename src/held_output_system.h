@@ -15,6 +15,10 @@ void open_output_route(Held_output& output, bool reopening);
 // Closes what open_output_route opened.
 void close_output_route(Held_output& output);
 
+// Chooses the route again when the descriptor has been given another file since it was chosen
+// (as a test's capture does with dup2), so that the output is written where it leads now.
+void follow_output_descriptor(Held_output& output);
+
 // Whether the descriptor takes bytes now, or has failed (the next write then says how),
 // waiting up to timeout_ms for it.
 bool output_has_room(const Held_output& output, int timeout_ms);

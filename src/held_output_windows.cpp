@@ -2,7 +2,10 @@
 // that takes what fits and returns: a console stopped by a selection, or a pipe whose reader
 // sleeps, holds the writer until it reads. So their writes are made by a thread of the
 // output's own, one piece at a time: the game hands it the next piece only once the last is
-// written, and never waits for it. A file on a disk never waits for a reader: written as it is.
+// written, and never waits for it. A piece counts as written once the thread is done with it:
+// until then it stays held, so that the limit, a failed write and the end count it as the
+// POSIX writes count what the descriptor has not taken. A file on a disk never waits for a
+// reader: written as it is.
 //
 // What the game prints is UTF-8 with "\n" line ends. A console is given it as UTF-16, which it
 // shows whatever its code page; a pipe or a file gets the bytes themselves.
@@ -18,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "held_output.h"
 #include "held_output_system.h"
@@ -27,10 +31,12 @@ struct Output_writer {
     bool console = false;
     std::mutex mutex;
     std::condition_variable changed;
-    std::string piece;      // being written while busy
-    bool busy = false;      // the thread is writing piece
-    bool stopping = false;  // the output is closed: the thread ends once idle
-    int error = 0;          // errno of the thread's failed write, until it is taken
+    std::string piece;        // being written while busy
+    bool busy = false;        // the thread is writing piece
+    bool done = false;        // the thread is done with piece, which the game has not been told
+    std::size_t written = 0;  // of piece, once done: all of it, or what a failed write took
+    int error = 0;            // errno of the thread's failed write, until it is taken
+    bool stopping = false;    // the output is closed: the thread ends once idle
 };
 
 namespace {
@@ -56,9 +62,10 @@ int errno_of(DWORD error) {
     }
 }
 
-// Writes all the bytes, or answers Windows' error (a write that takes nothing is one).
-DWORD write_all_bytes(HANDLE handle, const std::string& bytes) {
-    std::size_t done = 0;
+// Writes all the bytes, or answers Windows' error (a write that takes nothing is one); done
+// says how many went out.
+DWORD write_all_bytes(HANDLE handle, const std::string& bytes, std::size_t& done) {
+    done = 0;
     while (done < bytes.size()) {
         DWORD written = 0;
         const auto count = static_cast<DWORD>(bytes.size() - done);
@@ -73,24 +80,27 @@ DWORD write_all_bytes(HANDLE handle, const std::string& bytes) {
     return ERROR_SUCCESS;
 }
 
-// The UTF-8 bytes as the console's own UTF-16 characters.
-DWORD write_all_to_console(HANDLE handle, const std::string& bytes) {
+// The UTF-8 bytes as the console's own UTF-16 characters, all or none (a console's write
+// fails only when the console has gone).
+DWORD write_all_to_console(HANDLE handle, const std::string& bytes, std::size_t& done) {
+    done = 0;
     const int size = static_cast<int>(bytes.size());
     const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
     std::wstring text(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, text.data(), length);
-    std::size_t done = 0;
-    while (done < text.size()) {
+    std::size_t characters = 0;
+    while (characters < text.size()) {
         DWORD written = 0;
-        const auto count = static_cast<DWORD>(text.size() - done);
-        if (WriteConsoleW(handle, text.data() + done, count, &written, nullptr) == FALSE) {
+        const auto count = static_cast<DWORD>(text.size() - characters);
+        if (WriteConsoleW(handle, text.data() + characters, count, &written, nullptr) == FALSE) {
             return GetLastError();
         }
         if (written == 0) {
             return ERROR_WRITE_FAULT;
         }
-        done += written;
+        characters += written;
     }
+    done = bytes.size();
     return ERROR_SUCCESS;
 }
 
@@ -103,10 +113,14 @@ void write_pieces(const std::shared_ptr<Output_writer>& writer) {
         }
         // The game leaves the piece alone while the thread is busy with it.
         lock.unlock();
-        const DWORD error = writer->console ? write_all_to_console(writer->handle, writer->piece)
-                                            : write_all_bytes(writer->handle, writer->piece);
+        std::size_t written = 0;
+        const DWORD error = writer->console
+                                ? write_all_to_console(writer->handle, writer->piece, written)
+                                : write_all_bytes(writer->handle, writer->piece, written);
         lock.lock();
         writer->busy = false;
+        writer->done = true;
+        writer->written = written;
         if (error != ERROR_SUCCESS) {
             writer->error = errno_of(error);
         }
@@ -163,7 +177,9 @@ void wait_for_output_written(const Held_output& output, int timeout_ms) {
     output_has_room(output, timeout_ms);
 }
 
-// One write of the bytes' start: written where it is a file, handed to the thread otherwise.
+// One write of the bytes' start: written where it is a file. Otherwise the thread's last piece,
+// once it is done, is what was written; then, or when it failed, the next piece is handed to
+// the thread, and nothing was written yet.
 long long write_output_now(const Held_output& output, const char* bytes, std::size_t count) {
     if (output.route != Output_route::WRITER_THREAD) {
         DWORD written = 0;
@@ -176,19 +192,24 @@ long long write_output_now(const Held_output& output, const char* bytes, std::si
     }
     Output_writer& writer = *output.writer;
     const std::lock_guard<std::mutex> lock(writer.mutex);
-    if (writer.error != 0) {
-        errno = writer.error;
-        writer.error = 0;
-        return -1;
-    }
     if (writer.busy) {
         return 0;
     }
-    const std::size_t size = piece_size(writer, bytes, count);
-    writer.piece.assign(bytes, size);
+    // The bytes begin with the last piece, which is counted as written only now.
+    if (writer.done) {
+        writer.done = false;
+        if (writer.written > 0) {
+            return static_cast<long long>(std::exchange(writer.written, 0));
+        }
+    }
+    if (writer.error != 0) {
+        errno = std::exchange(writer.error, 0);
+        return -1;
+    }
+    writer.piece.assign(bytes, piece_size(writer, bytes, count));
     writer.busy = true;
     writer.changed.notify_all();
-    return static_cast<long long>(size);
+    return 0;
 }
 
 void open_output_route(Held_output& output, bool /*reopening*/) {
@@ -198,6 +219,17 @@ void open_output_route(Held_output& output, bool /*reopening*/) {
     } else {
         output.route = Output_route::WRITER_THREAD;
         output.writer = start_writer(handle);
+    }
+}
+
+void follow_output_descriptor(Held_output& output) {
+    const HANDLE now = handle_of(output.descriptor);
+    const bool moved = output.route == Output_route::WRITER_THREAD
+                           ? output.writer->handle != now
+                           : GetFileType(now) != FILE_TYPE_DISK;
+    if (moved) {
+        close_output_route(output);
+        open_output_route(output, true);
     }
 }
 

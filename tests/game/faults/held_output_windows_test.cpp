@@ -135,6 +135,12 @@ TEST(HeldOutputOnWindows, WritesToAnUnreadPipeNeverWaitAndEveryLineArrivesInOrde
     EXPECT_GT(bytes_held(buffer.output), 100000u);
     const std::string expected = numbered_lines(0, lines);
     EXPECT_EQ(read_while_sending(pipe, buffer.output, expected.size()), expected);
+    // The thread's last piece counts as written at the first send after it is done.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (bytes_held(buffer.output) > 0 && std::chrono::steady_clock::now() < deadline) {
+        send_held_output(buffer.output);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(bytes_held(buffer.output), 0u);
     close_held_output(buffer.output);
 }
@@ -145,8 +151,9 @@ TEST(HeldOutputOnWindows, WritesToAnUnreadPipeNeverWaitAndEveryLineArrivesInOrde
 TEST(HeldOutputOnWindows, PastTheLimitDropsWholeLinesAndTellsHowMany) {
     Pipe pipe;
     Pipe notices;
+    Held_output to_notices = held_output_on(notices.writer);
     Held_output held = held_output_on(pipe.writer, 1000);
-    held.notice_descriptor = notices.writer;
+    held.notices = &to_notices;
     Held_output_buffer buffer(std::move(held));
     std::ostream stream(&buffer);
     const int lines = 1000;
@@ -167,11 +174,13 @@ TEST(HeldOutputOnWindows, PastTheLimitDropsWholeLinesAndTellsHowMany) {
     EXPECT_GT(dropped, 300u);
     std::string told;
     for (int wait = 0; wait < 100 && told.size() < dropped_notice(dropped).size(); ++wait) {
+        send_held_output(to_notices);
         told += notices.read_now();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(told, dropped_notice(dropped));
     close_held_output(buffer.output);
+    close_held_output(to_notices);
 }
 
 // At the end, a reader that reads within the wait gets every line, the unended one too.
@@ -197,54 +206,54 @@ TEST(HeldOutputOnWindows, AtTheEndIsWrittenIfTheReaderReadsWithinTheWait) {
     close_held_output(buffer.output);
 }
 
-// At the end, a reader that stays paused loses what the wait could not write, and is told how
-// many lines it lost, before the program ends.
+// At the end, a reader that stays paused loses every line the thread could not write within
+// the wait, the one it is stuck on too, and is told how many once the notices are finished in
+// their turn, before the program ends.
 TEST(HeldOutputOnWindows, AtTheEndAReaderThatStaysPausedIsToldWhatItLost) {
     Pipe pipe;
     Pipe notices;
+    Held_output to_notices = held_output_on(notices.writer);
     Held_output held = held_output_on(pipe.writer);
-    held.notice_descriptor = notices.writer;
+    held.notices = &to_notices;
     Held_output_buffer buffer(std::move(held));
     std::ostream stream(&buffer);
     write_lines(stream, 0, 1000);
 
     finish_held_output(buffer.output, std::chrono::milliseconds(100));
-    const std::string told = notices.read_now();
+    finish_held_output(to_notices, std::chrono::milliseconds(100));
 
-    // What the writing thread had taken before the end still arrives, once read.
-    std::string got;
-    auto last_read = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - last_read < std::chrono::milliseconds(500)) {
-        const std::string more = pipe.read_now();
-        if (!more.empty()) {
-            got += more;
-            last_read = std::chrono::steady_clock::now();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_LT(got.size(), 100000u);
+    const std::string told = notices.read_now();
+    const std::string got = pipe.read_now();
     EXPECT_EQ(got, numbered_lines(0, 1000).substr(0, got.size()));
-    EXPECT_EQ(told, dropped_notice(1000 - got.size() / 100));
+    const std::string counted = "in time: ";
+    const std::size_t at = told.find(counted);
+    ASSERT_NE(at, std::string::npos) << told;
+    const std::size_t lost = std::stoul(told.substr(at + counted.size()));
+    EXPECT_EQ(told, dropped_notice(lost));
+    EXPECT_GT(lost, 0u);
+    EXPECT_LE(1000 - lost, got.size() / 100) << "a line counted as written did not arrive";
     close_held_output(buffer.output);
+    close_held_output(to_notices);
 }
 
-// A pipe whose reader has gone fails the flush, with its reason, and the next lines are tried
-// again.
-TEST(HeldOutputOnWindows, APipeWithoutReaderFailsTheFlush) {
+// A pipe whose reader has gone keeps the reason in error, and the stream goes on taking
+// lines: each is tried again, and counted as dropped while the writes fail.
+TEST(HeldOutputOnWindows, APipeWithoutReaderKeepsTheReasonAndCountsTheLines) {
     Pipe pipe;
     pipe.close_reader();
     Held_output_buffer buffer(held_output_on(pipe.writer));
     std::ostream stream(&buffer);
 
     stream << "Fire Ball" << std::endl;
-    // The thread's write fails after the flush that handed it the line: the next flush says so.
+    // The thread's write fails after the flush that handed it the line: a later send says so.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (stream.good() && std::chrono::steady_clock::now() < deadline) {
-        stream << "Tsunami" << std::endl;
+    while (buffer.output.error == 0 && std::chrono::steady_clock::now() < deadline) {
+        send_held_output(buffer.output);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_TRUE(stream.bad());
+    EXPECT_TRUE(stream.good()) << "the next lines would not be counted";
     EXPECT_EQ(buffer.output.error, EPIPE);
+    EXPECT_EQ(buffer.output.dropped_lines, 1u);
     EXPECT_EQ(bytes_held(buffer.output), 0u);
     close_held_output(buffer.output);
 }

@@ -95,7 +95,7 @@ TEST_F(FightLog, TheSpellBookIsPrintedWholeButKeptOutOfTheLog) {
     EXPECT_EQ(kept_lines(),
               (std::vector<std::string>{"Odric le dieu casts Fire Ball", "Emplialin's turn"}));
     EXPECT_TRUE(spell_book_shown()) << "shown until the player's next key";
-    player_key_taken();
+    hide_spell_book();
     EXPECT_FALSE(spell_book_shown());
 }
 

@@ -13,6 +13,7 @@
 #include "draw_log.h"
 #include "fight_log.h"
 #include "fresh_double.h"
+#include "key_words.h"
 #include "raylib.h"
 #include "raylib_double.h"
 #include "screen.h"
