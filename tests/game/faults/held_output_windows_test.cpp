@@ -1,9 +1,9 @@
 // Standard output held on Windows for a reader that does not read: a pipe nobody reads. Writing
 // never waits, every line arrives whole and in order once the reader reads, past the limit
-// whole lines are dropped and their number told, a failed write is a failed flush; a file is
-// written as it is, with "\n" line ends, and a console shows the game's UTF-8 as its own
-// characters. The console's test needs the program's standard output on a console: under
-// wine, a terminal (tests/system/windows/run_on_wine.sh --terminal).
+// whole lines are dropped and their number told, a failed write keeps its reason and the lines
+// are counted; a file is written as it is, with "\n" line ends, and a console shows the game's
+// UTF-8 as its own characters. The console's test needs the program's standard output on a console:
+// under wine, a terminal (tests/system/windows/run_on_wine.sh --terminal).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <io.h>
