@@ -113,7 +113,7 @@ void set_window_tells_the_fight(bool on) {
 }
 
 bool standard_output_is_a_terminal() {
-    return isatty(STDOUT_FILENO) == 1;
+    return isatty(STDOUT_FILENO) != 0;
 }
 
 void choose_switch_at_start(std::optional<bool> on) {

@@ -1,119 +1,17 @@
+// The held output, the same on every system: lines held, sent, dropped past the limit or
+// after a failed write, and told. The writes themselves are each system's
+// (held_output_system.h).
 #include "held_output.h"
-
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
+#include <chrono>
 #include <string>
 
+#include "held_output_system.h"
 #include "standard_streams.h"
 
 namespace {
-
-// A write on the game's own non-blocking description may be large; this keeps one write
-// from copying far more than any terminal or pipe takes at once.
-constexpr std::size_t LARGEST_WRITE = std::size_t{64} * 1024;
-
-// What a terminal with room takes without waiting, written by the poll-guarded route (see
-// held_output.h).
-constexpr std::size_t TERMINAL_PIECE = 128;
-
-bool same_file(int descriptor, int other) {
-    struct stat first = {};
-    struct stat second = {};
-    return fstat(descriptor, &first) == 0 && fstat(other, &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino &&
-           first.st_rdev == second.st_rdev;
-}
-
-// A pseudo-terminal's master side has the name of its slave side; no other descriptor has.
-bool is_pseudo_terminal_master(int descriptor) {
-    char slave[128] = {};
-    return ptsname_r(descriptor, slave, sizeof slave) == 0;
-}
-
-// What opened again through /proc/self/fd is the same pipe or terminal.
-bool can_be_opened_again(int descriptor, const struct stat& status) {
-    return S_ISFIFO(status.st_mode) ||
-           (isatty(descriptor) == 1 && !is_pseudo_terminal_master(descriptor));
-}
-
-// A non-blocking open file description of the game's own on the descriptor's terminal or
-// pipe, or -1. O_NOCTTY: the terminal does not become the game's controlling terminal.
-int open_own_description(int descriptor) {
-    const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
-    const int own = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (own < 0) {
-        return -1;
-    }
-    if (!same_file(descriptor, own)) {
-        close(own);
-        return -1;
-    }
-    return own;
-}
-
-Output_route route_of(int descriptor, bool reopening, int& own_description) {
-    struct stat status = {};
-    if (fstat(descriptor, &status) != 0) {
-        return Output_route::POLL_GUARDED;
-    }
-    if (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode)) {
-        return Output_route::PLAIN;
-    }
-    if (S_ISSOCK(status.st_mode)) {
-        return Output_route::SOCKET;
-    }
-    if (reopening && can_be_opened_again(descriptor, status)) {
-        own_description = open_own_description(descriptor);
-        if (own_description >= 0) {
-            return Output_route::OWN_DESCRIPTION;
-        }
-    }
-    return Output_route::POLL_GUARDED;
-}
-
-// Whether poll says the descriptor takes bytes now, or has failed (the write then says how).
-bool has_room(int descriptor, int timeout_ms = 0) {
-    pollfd watched = {descriptor, POLLOUT, 0};
-    int ready = 0;
-    do {
-        ready = poll(&watched, 1, timeout_ms);
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0 && (watched.revents & (POLLOUT | POLLERR | POLLHUP | POLLNVAL)) != 0;
-}
-
-// One write of the bytes' start, by the output's route: what was written, 0 when nothing
-// fits now, -1 on a failure (errno says which).
-ssize_t write_some(const Held_output& output, const char* bytes, std::size_t count) {
-    ssize_t written = -1;
-    do {
-        switch (output.route) {
-            case Output_route::PLAIN:
-                written = write(output.descriptor, bytes, count);
-                break;
-            case Output_route::OWN_DESCRIPTION:
-                written = write(output.own_description, bytes, std::min(count, LARGEST_WRITE));
-                break;
-            case Output_route::SOCKET:
-                written = send(output.descriptor, bytes, count, MSG_DONTWAIT);
-                break;
-            case Output_route::POLL_GUARDED:
-                written = write(output.descriptor, bytes, std::min(count, output.piece));
-                break;
-        }
-    } while (written < 0 && errno == EINTR);
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        return 0;
-    }
-    return written;
-}
 
 std::size_t lines_in(const std::string& text, std::size_t from) {
     return static_cast<std::size_t>(
@@ -160,38 +58,18 @@ void drop_behind_cut_line(Held_output& output) {
     output.failing = true;
 }
 
-// The route to the output's descriptor, and the piece of the poll-guarded one.
-void choose_route(Held_output& output, bool reopening) {
-    output.route = route_of(output.descriptor, reopening, output.own_description);
-    output.piece = isatty(output.descriptor) == 1 ? TERMINAL_PIECE : std::size_t{PIPE_BUF};
-}
-
-// A descriptor given another file since its own description was opened (as a test's capture
-// does with dup2) is written where it leads now.
-void follow_descriptor(Held_output& output) {
-    if (output.route == Output_route::OWN_DESCRIPTION &&
-        !same_file(output.descriptor, output.own_description)) {
-        close_held_output(output);
-        choose_route(output, true);
-    }
-}
-
 }  // namespace
 
 Held_output held_output_on(int descriptor, std::size_t limit, bool reopening) {
     Held_output output;
     output.descriptor = descriptor;
     output.limit = limit;
-    choose_route(output, reopening);
+    open_output_route(output, reopening);
     return output;
 }
 
 void close_held_output(Held_output& output) {
-    if (output.own_description >= 0) {
-        close(output.own_description);
-        output.own_description = -1;
-    }
-    output.route = Output_route::POLL_GUARDED;
+    close_output_route(output);
 }
 
 std::size_t bytes_held(const Held_output& output) {
@@ -219,11 +97,11 @@ void take_bytes(Held_output& output, const char* bytes, std::size_t count) {
 
 bool send_held_output(Held_output& output) {
     if (bytes_held(output) > 0) {
-        follow_descriptor(output);
+        follow_output_descriptor(output);
     }
-    while (bytes_held(output) > 0 && has_room(output.descriptor)) {
-        const ssize_t written =
-            write_some(output, output.held.data() + output.sent, bytes_held(output));
+    while (bytes_held(output) > 0 && output_has_room(output, 0)) {
+        const long long written =
+            write_output_now(output, output.held.data() + output.sent, bytes_held(output));
         if (written < 0) {
             output.error = errno;
             drop_behind_cut_line(output);
@@ -255,18 +133,20 @@ void finish_held_output(Held_output& output, std::chrono::milliseconds longest_w
     output.line.clear();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + longest_wait;
-    while (send_held_output(output) && bytes_held(output) > 0) {
-        const auto left =
+    const auto left = [&] {
+        const auto time =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            break;
-        }
-        has_room(output.descriptor, static_cast<int>(left.count()) + 1);
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(time.count(), 0));
+    };
+    while (send_held_output(output) && bytes_held(output) > 0 && left() > 0) {
+        output_has_room(output, left() + 1);
     }
     output.dropped_lines += lines_in(output.held, output.sent);
     output.held.clear();
     output.sent = 0;
     tell_dropped_lines(output);
+    // What the descriptor took is written out within the wait too (Windows' thread).
+    wait_for_output_written(output, left());
 }
 
 Held_output_buffer::int_type Held_output_buffer::overflow(int_type character) {

@@ -32,6 +32,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -39,14 +40,20 @@
 // What is held at most; past it, whole lines are dropped until the reader takes some.
 constexpr std::size_t HELD_OUTPUT_LIMIT = std::size_t{4} * 1024 * 1024;
 
-// How a write to the descriptor is kept from waiting (see above).
-enum class Output_route : int { PLAIN, OWN_DESCRIPTION, SOCKET, POLL_GUARDED };
+// How a write to the descriptor is kept from waiting (see above). On Windows, whose consoles
+// and pipes have no write that takes what fits and returns, a thread of the output's own
+// writes to them (held_output_windows.cpp); a file is written as it is (PLAIN).
+enum class Output_route : int { PLAIN, OWN_DESCRIPTION, SOCKET, POLL_GUARDED, WRITER_THREAD };
+
+// With WRITER_THREAD: what the game and the writing thread share.
+struct Output_writer;
 
 struct Held_output {
     int descriptor = 1;  // standard output's
     Output_route route = Output_route::POLL_GUARDED;
     int own_description = -1;  // with OWN_DESCRIPTION: the non-blocking one of the game's own
     std::size_t piece = 0;     // with POLL_GUARDED: the most one write is given
+    std::shared_ptr<Output_writer> writer;  // with WRITER_THREAD
     std::size_t limit = HELD_OUTPUT_LIMIT;
     // What the notice of dropped lines calls the output and the lines it carries.
     std::string name = "standard output";

@@ -1,7 +1,6 @@
+// The standard streams, the same on every system; their start is each system's
+// (standard_streams_system.h).
 #include "standard_streams.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,20 +12,12 @@
 #include <utility>
 
 #include "held_output.h"
+#include "standard_streams_system.h"
 
 namespace {
 
-bool descriptor_is_closed(int descriptor) {
-    return fcntl(descriptor, F_GETFD) == -1 && errno == EBADF;
-}
-
-void open_null_on(int descriptor) {
-    const int opened = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (opened >= 0 && opened != descriptor) {
-        dup2(opened, descriptor);
-        close(opened);
-    }
-}
+const int STANDARD_OUTPUT = 1;
+const int STANDARD_ERROR = 2;
 
 // A failed output is told once a run.
 bool told_of_failed_output = false;
@@ -62,7 +53,7 @@ void finish_standard_streams() {
 }
 
 Held_output_buffer* new_held_standard_error() {
-    Held_output held = held_output_on(STDERR_FILENO, ERROR_LIMIT);
+    Held_output held = held_output_on(STANDARD_ERROR, ERROR_LIMIT);
     held.name = "standard error";
     held.contents = "warnings and errors";
     return new Held_output_buffer(std::move(held));
@@ -82,11 +73,7 @@ int take_output_error() {
 
 void prepare_standard_streams() {
     told_of_failed_output = false;
-    for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (descriptor_is_closed(descriptor)) {
-            open_null_on(descriptor);
-        }
-    }
+    open_missing_standard_streams();
 }
 
 void hold_standard_streams() {
@@ -98,7 +85,7 @@ void hold_standard_streams() {
         std::cerr.rdbuf(held_standard_error);
     }
     if (held_standard_output == nullptr && std::cout.rdbuf() == standard_output_buffer) {
-        held_standard_output = new Held_output_buffer(held_output_on(STDOUT_FILENO));
+        held_standard_output = new Held_output_buffer(held_output_on(STANDARD_OUTPUT));
         held_standard_output->output.notices = &held_standard_error->output;
         std::cout.rdbuf(held_standard_output);
     }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "color_text.h"
 #include "pixels.h"
 #include "processes.h"
 #include "raylib.h"
@@ -270,6 +271,30 @@ protected:
     }
 
     Box on_screen(Rectangle rect) const { return on_screen(window_tests::pixel_box(rect)); }
+
+    // The menu's three buttons, each filled to its corners with its label in its middle, on
+    // a black window.
+    void expect_menu_on_black(const Image_rgba& image) const {
+        for (const Menu_button& button : {PLAY, OPTIONS, QUIT}) {
+            SCOPED_TRACE(button.label);
+            Box box = on_screen(button.rect);
+            Box fill = window_tests::inset(box, 1);
+            for (auto [x, y] : {std::pair{fill.x0, fill.y0}, std::pair{fill.x1 - 1, fill.y1 - 1},
+                                std::pair{fill.x0, fill.y1 - 1}, std::pair{fill.x1 - 1, fill.y0}}) {
+                Color seen = window_tests::pixel_at(image, x, y);
+                EXPECT_TRUE(window_tests::near_color(seen, button.fill, FILL_TOLERANCE))
+                    << "at " << x << "," << y << ": " << test_support::describe(seen);
+            }
+            window_tests::Ink ink = window_tests::find_ink(image, box, button.ink, INK_TOLERANCE);
+            EXPECT_GT(ink.count, 20) << "no label";
+            EXPECT_NEAR((ink.bounds.x0 + ink.bounds.x1) / 2.0f, window.x + centre_x(button), 3.0f);
+        }
+        for (auto [x, y] : {std::pair{5, 5}, std::pair{1194, 594}, std::pair{600, 200},
+                            std::pair{600, 339}, std::pair{600, 390}, std::pair{300, 420}}) {
+            EXPECT_TRUE(window_tests::near_color(screen_pixel(image, x, y), BLACK, FILL_TOLERANCE))
+                << "background at " << x << "," << y;
+        }
+    }
 
     // Ended within the time with status 0, having printed only what is given and nothing on
     // standard error. The time is generous: the machines are shared, and a raylib window's
