@@ -19,6 +19,8 @@
 #include "draw_log.h"
 #include "fight_account.h"
 #include "fight_log.h"
+#include "fight_pacing.h"
+#include "fight_record.h"
 #include "frame.h"
 #include "fresh_double.h"
 #include "raylib.h"
@@ -113,19 +115,25 @@ Ennemy ennemy_named(const std::string& name) {
     return ennemy;
 }
 
-// The window's account on, over a log that stands in front of a caught standard output.
+// The window's account on, over a log that stands in front of a caught standard output, with
+// no action recorded yet; enemy turns instant, so that each enemy's turn is the rules' one frame
+// (the tests of the paced turns choose them).
 class Account : public test_double::FreshDouble {
 protected:
     void SetUp() override {
         FreshDouble::SetUp();
         choose_switch_at_start(true);
         start_fight_log();
+        start_fight_record();
+        set_ennemy_turns_paced(false);
         lay_out_fight_account(screen_size());
     }
     void TearDown() override {
         stop_fight_log();
         choose_switch_at_start(std::nullopt);
         set_window_tells_the_fight(false);
+        set_ennemy_turns_paced(true);
+        start_fight_record();
         FreshDouble::TearDown();
     }
 
@@ -403,7 +411,7 @@ TEST(WrappedRows, BreakBetweenWordsAndCutAWordTooLongForARow) {
 // ---- a whole combat ----
 
 // The default mage against Emplialin, from init_combat: Fire Ball at pass 10, the book at pass
-// 20, Emplialin's turn, then I at pass 30 and the turn of pass 40.
+// 20, Emplialin's turn (instant), then I at pass 30 and the turn of pass 40.
 class AccountOfACombat : public Account {
 protected:
     void play() {
@@ -439,9 +447,10 @@ TEST_F(AccountOfACombat, TellsTheFightFrameByFrame) {
     EXPECT_TRUE(has_text(frame(4), "Fire Ball"));
     EXPECT_FALSE(has_text(frame(4), "Tsunami"));
 
-    // 5: the cast's line, newest at the bottom of the log.
-    EXPECT_EQ(log_rows(frame(5)),
-              (std::vector<std::string>{"Messages", "Odric le dieu casts Fire Ball"}));
+    // 5: the cast's line, then what it did, newest at the bottom of the log.
+    EXPECT_EQ(log_rows(frame(5)), (std::vector<std::string>{
+                                      "Messages", "Odric le dieu casts Fire Ball",
+                                      "Emplialin loses 10 shield", "Odric le dieu spends 5 mana"}));
     EXPECT_TRUE(marked(frame(5), player_panel));
 
     // 6: B was pressed; the frame before Emplialin's turn marks its panel, not the mage's.
@@ -457,8 +466,12 @@ TEST_F(AccountOfACombat, TellsTheFightFrameByFrame) {
     }
     EXPECT_EQ(log_rows(frame(7)),
               (std::vector<std::string>{"Messages", "Odric le dieu casts Fire Ball",
-                                        "Emplialin's turn", "Emplialin fails Fire Ball"}));
-    EXPECT_EQ(log_rows(frame(8)), log_rows(frame(7)));
+                                        "Emplialin loses 10 shield", "Odric le dieu spends 5 mana",
+                                        "Odric le dieu reads the spell book", "Emplialin's turn",
+                                        "Emplialin fails Fire Ball"}));
+    std::vector<std::string> passed = log_rows(frame(7));
+    passed.push_back("Odric le dieu passes");
+    EXPECT_EQ(log_rows(frame(8)), passed) << "I printed nothing; the window says it";
     // Standard output had the cards, unchanged.
     const std::string printed = out.text();
     EXPECT_NE(printed.find("Odric le dieu casts Fire Ball\nFire Ball\nDamage : 10\n"),
