@@ -536,9 +536,8 @@ void draw_hints(const Frame_prompt& prompt, const Player& player,
                 draw_hint_row(ENNEMY_TURN_NOTE, 0, RAYWHITE);
             }
             break;
-        case Frame_wait::COMBAT_RESULT:
+        case Frame_wait::COMBAT_RESULT:  // the result's card says what to press
             draw_hint_heading("The combat is over");
-            draw_hint_row(RESULT_NOTE, 0, RAYWHITE);
             break;
         default:
             break;
