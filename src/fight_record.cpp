@@ -1,7 +1,6 @@
 #include "fight_record.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <sstream>
@@ -70,13 +69,9 @@ bool changed(const Stat_values& change) {
     return std::any_of(change.begin(), change.end(), [](float value) { return value != 0.0f; });
 }
 
-std::string lower_case(const char* name) {
-    std::string lower = name;
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
-}
+// The statistics' names as a line says them, in lower case.
+const char* const STATISTIC_WORDS[STAT_COUNT] = {"health", "shield", "speed",
+                                                 "mana",   "energy", "tame"};
 
 // "10 shield", "10 shield and 5 health", "1 shield, 2 health and 3 tame": the statistics of
 // the list whose change has the sign asked for.
@@ -86,7 +81,7 @@ std::string amounts_of(const Stat_values& change, const Stats (&stats)[N], float
     for (Stats stat : stats) {
         const float amount = change[stat] * sign;
         if (amount > 0.0f) {
-            amounts.push_back(amount_text(amount) + " " + lower_case(statistic_name(stat)));
+            amounts.push_back(amount_text(amount) + " " + STATISTIC_WORDS[stat]);
         }
     }
     std::string joined;
@@ -189,6 +184,11 @@ float ennemy_change(const Rectangle& panel, Stats stat) {
 }
 
 std::string amount_text(float amount) {
+    // The whole amounts of the game's spells, without a stream's cost; any other as a stream
+    // writes it.
+    if (std::abs(amount) < 1e6f && amount == std::trunc(amount)) {
+        return std::to_string(static_cast<int>(amount));
+    }
     std::ostringstream text;
     text << amount;
     return text.str();
