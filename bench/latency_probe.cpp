@@ -354,8 +354,8 @@ void wait_for_menu(Session& session) {
 void click_at(Session& session, int x, int y) {
     finish_xdotool(session,
                    start_xdotool(session, {"mousemove", "--window", std::to_string(session.window),
-                                           std::to_string(x), std::to_string(y), "mousedown",
-                                           "1", "sleep", "0.05", "mouseup", "1"}));
+                                           std::to_string(x), std::to_string(y), "mousedown", "1",
+                                           "sleep", "0.05", "mouseup", "1"}));
 }
 
 // On the Options screen, as a player would: enemy turns instant, so that no press of the probe

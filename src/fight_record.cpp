@@ -102,7 +102,9 @@ void tell_change(const std::string& name, const Stat_values& change) {
     };
     for (const auto& [verb, amounts] : verbs) {
         if (!amounts.empty()) {
-            tell_in_the_window(name + verb + amounts, Line_kind::TOLD);
+            std::string line = name;
+            line.append(verb).append(amounts);
+            tell_in_the_window(std::move(line), Line_kind::TOLD);
         }
     }
 }
@@ -132,13 +134,13 @@ void record_action(Actor actor, const Fight_snapshot& before, const Player& play
                    const std::vector<Ennemy>& ennemies,
                    const std::vector<Ennemy_stats>& ennemies_stats) {
     Fight_record& record = fight_record();
-    const Stat_values player_change = change_between(before.player, values_of(player));
-    record.player_change = player_change;
+    const Stat_values mage_change = change_between(before.player, values_of(player));
+    record.player_change = mage_change;
     record.ennemy_changes.clear();
-    bool anything_changed = changed(player_change);
+    bool anything_changed = changed(mage_change);
     float dealt = 0.0f;
     if (actor == Actor::ENNEMY) {
-        tell_change(player.name, player_change);
+        tell_change(player.name, mage_change);
     }
     const std::size_t count = std::min(before.ennemies.size(), ennemies.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -155,12 +157,12 @@ void record_action(Actor actor, const Fight_snapshot& before, const Player& play
     }
     Combat_tally& tally = record.tally;
     if (actor == Actor::PLAYER) {
-        tell_change(player.name, player_change);
+        tell_change(player.name, mage_change);
         ++tally.turns;
         tally.damage_dealt += dealt;
         tally.spells_cast += anything_changed ? 1 : 0;
     } else {
-        tally.damage_taken += damage_in(player_change);
+        tally.damage_taken += damage_in(mage_change);
     }
 }
 

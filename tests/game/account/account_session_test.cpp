@@ -154,10 +154,11 @@ TEST_F(AccountSession, TheOptionsSwitchTurnsTheAccountForTheRestOfTheRun) {
             at_start ? "Messages in the window: off" : "Messages in the window: on";
         const std::string first_result = at_start ? "" : END_THE_RESULT;
         const std::string second_result = at_start ? END_THE_RESULT : "";
-        const std::vector<Frame>& frames =
-            run(at_start, "click Options\n" + click_on_the_switch() + CLICK_BACK + ESCAPED_COMBAT +
-                              first_result + "click Options\n" + click_on_the_switch() +
-                              CLICK_BACK + ESCAPED_COMBAT + second_result + "click Quit\n");
+        std::string session = "click Options\n";
+        session.append(click_on_the_switch()).append(CLICK_BACK).append(ESCAPED_COMBAT);
+        session.append(first_result).append("click Options\n").append(click_on_the_switch());
+        session.append(CLICK_BACK).append(ESCAPED_COMBAT).append(second_result);
+        const std::vector<Frame>& frames = run(at_start, session + "click Quit\n");
         // The menu, Options twice (the switch turned in the second), the menu, a combat (and
         // its result when on), the menu, Options twice, the menu, a combat (and its result),
         // the menu twice.

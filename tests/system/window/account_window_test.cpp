@@ -39,6 +39,9 @@ const int ENNEMY_MARK_Y = 300;
 const int PLAYER_MARK_X = 238;
 const int PLAYER_MARK_Y = 150;
 
+// How long an enemy's turn must stay marked at the least: a third of a second.
+const std::chrono::milliseconds MARKED_AT_LEAST(300);
+
 // The account's colours: the bars' names and the game's lines, its own lines, a loss, the
 // combat's heading.
 const Color NAME_INK = LIGHTGRAY;
@@ -169,7 +172,7 @@ TEST_F(AccountFromATerminal, TheWindowTellsTheFightAndAnEnemysTurnStaysMarked) {
              near_color(screen_pixel(image, PLAYER_MARK_X, PLAYER_MARK_Y), GOLD, FILL_TOLERANCE)});
         const bool seen =
             std::any_of(shots.begin(), shots.end(), [](const Shot& shot) { return shot.ennemy; });
-        if (seen && (!shots.back().ennemy || shots.back().at - shots.front().at > 10s)) {
+        if (seen && (!shots.back().ennemy || shots.back().at - shots.front().at > LIVENESS_LIMIT)) {
             break;
         }
         std::this_thread::sleep_for(100ms);
@@ -183,7 +186,7 @@ TEST_F(AccountFromATerminal, TheWindowTellsTheFightAndAnEnemysTurnStaysMarked) {
     }
     ASSERT_GE(marked.size(), 2u) << "Emplialin's turn was marked in " << marked.size() << " of "
                                  << shots.size() << " screenshots";
-    EXPECT_GE(marked.back().at - marked.front().at, 300ms)
+    EXPECT_GE(marked.back().at - marked.front().at, MARKED_AT_LEAST)
         << "Emplialin's turn did not stay marked for a third of a second";
     EXPECT_EQ(count_lines(output(), "Emplialin's turn"), 1) << output();
 }

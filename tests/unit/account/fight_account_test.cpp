@@ -390,9 +390,10 @@ TEST_F(AccountScreen, NamesEveryBarBesideItsPanelAndTheExperienceCounts) {
         SCOPED_TRACE(panel.whose);
         std::vector<float> right_edges;
         for (const auto& [name, bar] : panel.bars) {
+            const float bar_middle = middle_of(bar->frame);
             const Draw_call* text = text_call(calls, name, [&](const Draw_call& call) {
                 return call.position.x < panel.rect.x &&
-                       std::abs(call.position.y + call.size / 2 - middle_of(bar->frame)) < 0.01f;
+                       std::abs(call.position.y + call.size / 2 - bar_middle) < 0.01f;
             });
             ASSERT_NE(text, nullptr) << name << " beside its bar";
             right_edges.push_back(box_of(*text).x + box_of(*text).width);
@@ -678,7 +679,7 @@ protected:
     std::vector<std::size_t> lines_by_frame;
 };
 
-const std::vector<test_double::Input_frame> QUIET(std::size_t frames) {
+std::vector<test_double::Input_frame> quiet(std::size_t frames) {
     return std::vector<test_double::Input_frame>(frames);
 }
 
@@ -699,7 +700,7 @@ const std::vector<test_double::Draw> LIGHTNING_HITS = {test_double::pick(2, 3),
 // the log. The player's next turn comes after them.
 TEST_F(HeldAccountOfACombat, AnEnemysTurnIsHeldBeforeAndAfterItsSpell) {
     set_ennemy_turns_paced(true);
-    EXPECT_FALSE(run(then(FIRE_BALL_THEN_PASS, QUIET(72)), LIGHTNING_HITS));
+    EXPECT_FALSE(run(then(FIRE_BALL_THEN_PASS, quiet(72)), LIGHTNING_HITS));
     EXPECT_EQ(holds(), (std::vector<std::size_t>{36, 36}));
     ASSERT_EQ(test_double::frames_drawn(), 5u + 72u + 1u);
     const Rectangle emplialin_panel{540, 255, 120, 90};
@@ -733,7 +734,7 @@ TEST_F(HeldAccountOfACombat, AKeyOrAClickEndsAHoldAndInstantTurnsAreOneFrame) {
         test_double::reset();
         lines_by_frame.clear();
         set_ennemy_turns_paced(c.paced);
-        EXPECT_FALSE(run(then(then(FIRE_BALL_THEN_PASS, c.during), QUIET(1)), LIGHTNING_HITS));
+        EXPECT_FALSE(run(then(then(FIRE_BALL_THEN_PASS, c.during), quiet(1)), LIGHTNING_HITS));
         EXPECT_EQ(holds(), c.holds);
         const std::vector<Draw_call>& last = test_double::last_frame().calls;
         EXPECT_TRUE(has_text(last, "Your turn: press one key"));
@@ -765,7 +766,7 @@ TEST_F(HeldAccountOfACombat, TheResultStaysOverTheLastFrame) {
     };
     const Case cases[] = {
         {"a victory held in full",
-         then({keys({KEY_C}), keys({KEY_UP}), keys({KEY_RIGHT}), keys({KEY_UP})}, QUIET(90)),
+         then({keys({KEY_C}), keys({KEY_UP}), keys({KEY_RIGHT}), keys({KEY_UP})}, quiet(90)),
          {},
          test_support::default_mage(),
          weak,

@@ -27,7 +27,7 @@ protected:
         start_fight_record();
         ennemies = {test_support::emplialin(), test_support::emplialin()};
         ennemies[1].name = "Coindithaï";
-        const std::vector<float> screen = test_support::screen_size();
+        const std::vector<float>& screen = test_support::screen_size();
         for (std::size_t i = 0; i < ennemies.size(); ++i) {
             ennemies_stats.push_back(create_ennemy_stats(
                 ennemies[i], {0.5f + 0.25f * static_cast<float>(i), 0.5f}, screen));
