@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "controls_screen.h"
 #include "fight_log.h"
 
 namespace {
@@ -84,14 +85,7 @@ std::string amounts_of(const Stat_values& change, const Stats (&stats)[N], float
             amounts.push_back(amount_text(amount) + " " + STATISTIC_WORDS[stat]);
         }
     }
-    std::string joined;
-    for (std::size_t i = 0; i < amounts.size(); ++i) {
-        if (i > 0) {
-            joined += i + 1 == amounts.size() ? " and " : ", ";
-        }
-        joined += amounts[i];
-    }
-    return joined;
+    return names_list(amounts, " and ");
 }
 
 void tell_change(const std::string& name, const Stat_values& change) {
