@@ -199,15 +199,6 @@ const std::vector<Combat_key>& target_keys() {
     return keys;
 }
 
-const Combat_key* key_with_code(const std::vector<Combat_key>& keys, int code) {
-    for (const Combat_key& key : keys) {
-        if (key.code == code) {
-            return &key;
-        }
-    }
-    return nullptr;
-}
-
 void init_combat(Player& player, std::vector<Ennemy> roster,
                  const std::vector<float>& screen_size) {
     if (roster.empty()) {
@@ -289,7 +280,8 @@ void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>
     while (pressed == nullptr) {
         pressed = pressed_in_next_frame(view, {Frame_wait::PLAYER_TURN, {}, 0}, turn_keys());
     }
-    player_key_taken();
+    // The player's key of the turn is taken: the book's table goes.
+    hide_spell_book();
     // The window says what a turn did where standard output says nothing.
     switch (pressed->key) {
         case BUTTON_BOOK_SPELL:

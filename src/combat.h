@@ -12,7 +12,7 @@
 // One key of the combat, as the combat reads it and as the player is told of it. The three
 // tables below are the only place a key of the combat is written down: the combat's waits
 // poll them, and every screen or text that names a key (the controls screen, --help, the
-// hints drawn in the window) takes its label and its meaning from them.
+// hints drawn in the window) takes its label and its meaning from them, through key_words.h.
 struct Combat_key {
     int key;            // raylib's key code, as IsKeyPressed takes it
     const char* label;  // the key as the player sees it: "B", "Up", "Enter", "Keypad 1", "1"
@@ -35,10 +35,6 @@ const std::vector<Combat_key>& casting_keys();
 // (the enemy numbers again, for keyboards without a keypad). A key whose code an earlier key
 // of the table already has is such a second way to the same enemy.
 const std::vector<Combat_key>& target_keys();
-
-// The first key of the table that makes the code, or nullptr when none does:
-// key_with_code(casting_keys(), END_SPELL)->label is "Enter".
-const Combat_key* key_with_code(const std::vector<Combat_key>& keys, int code);
 
 // The combat hands the panels to the combat screen without looking inside them.
 struct Player_stats;

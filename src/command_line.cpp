@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "combat.h"
-#include "controls_screen.h"
 #include "game_window.h"
+#include "key_words.h"
+#include "licence_notice.h"
 #include "player.h"
 #include "spells.h"
+#include "standard_streams.h"
 
 #ifndef ORVENDAL_VERSION
 #error "ORVENDAL_VERSION must be the project's version, as in 1.0"
-#endif
-#ifndef ORVENDAL_EMBEDS_DEJAVU
-#error "ORVENDAL_EMBEDS_DEJAVU must be 1 when the back end embeds DejaVu Sans, else 0"
 #endif
 
 namespace {
@@ -52,29 +51,6 @@ const char* const CONCLUSION =
 
 // Where a key line's words begin, after the indent and the longest keys ("Keypad 1 or 1").
 const std::size_t WHAT_COLUMN = 17;
-
-// One line of the key lists: the keys that do it, joined by " or ", and what they do.
-struct Key_row {
-    std::string keys;
-    std::string what;
-};
-
-// A row a key; with merge_same_code, the keys of one code share a row ("Keypad 1 or 1").
-std::vector<Key_row> key_rows(const std::vector<Combat_key>& keys, bool merge_same_code) {
-    std::vector<Key_row> rows;
-    std::vector<int> codes;
-    for (const Combat_key& key : keys) {
-        const auto same = std::find(codes.begin(), codes.end(), key.code);
-        if (merge_same_code && same != codes.end()) {
-            rows[static_cast<std::size_t>(same - codes.begin())].keys +=
-                std::string(" or ") + key.label;
-            continue;
-        }
-        rows.push_back({key.label, key.what});
-        codes.push_back(key.code);
-    }
-    return rows;
-}
 
 void print_key_rows(std::ostream& out, const std::vector<Key_row>& rows) {
     for (const Key_row& row : rows) {
@@ -129,13 +105,7 @@ void print_version(std::ostream& out) {
     out << "combat-orvendal " ORVENDAL_VERSION
            "\n"
            "Copyright the Combat Orvendal developers.\n";
-    if (ORVENDAL_EMBEDS_DEJAVU != 0) {
-        out << "MIT licence; the copyright file installed with the game gives it in full, with\n"
-               "the licence of the DejaVu Sans font that our window back end embeds.\n";
-    } else {
-        out << "MIT licence; the copyright file installed with the game gives it in full.\n"
-               "The window's text is drawn in raylib's default font, which comes with raylib.\n";
-    }
+    out << licence_notice();
 }
 
 std::optional<int> answer_command_line(int argc, const char* const argv[]) {
@@ -149,7 +119,7 @@ std::optional<int> answer_command_line(int argc, const char* const argv[]) {
         print_version(std::cout);
     }
     if (!std::cout.flush()) {
-        std::cerr << "combat-orvendal: cannot write to standard output\n";
+        report_on_standard_error("cannot write to standard output");
         return 1;
     }
     return 0;

@@ -19,7 +19,8 @@ void print_version(std::ostream& out);
 
 // Answers --help or --version on standard output and returns the status the program ends with:
 // 0, or 1 when standard output could not take the text (said on standard error). Nothing when
-// the game is to be played.
+// the game is to be played. The text is written as any command-line program's: a reader that
+// does not read yet (a terminal paused with Ctrl+S) is waited for.
 std::optional<int> answer_command_line(int argc, const char* const argv[]);
 
 #endif  // ORVENDAL_COMMAND_LINE_H

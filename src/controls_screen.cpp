@@ -9,29 +9,25 @@
 #include "fight_log.h"
 #include "fight_pacing.h"
 #include "frame.h"
+#include "key_words.h"
 
 namespace {
 
 // Font sizes of the controls screen, the same steps as the buttons'.
 const float TITLE_SIZE = 25.0f;
-const float LINE_SIZE = 20.0f;
+const float CONTROLS_TEXT_SIZE = 20.0f;
 const float NOTE_SIZE = 15.0f;
 
 // Where the controls screen's parts lie, as fractions of the screen.
 const float TITLE_Y = 0.07f;
 const float HEADING_Y = 0.15f;
-const float FIRST_LINE_Y = 0.22f;
-const float LINE_PITCH = 0.05f;
 const float KEYS_X = 0.06f;
 const float KEY_WORDS_X = 0.1f;
 const float CASTING_X = 0.42f;
 const float TABLE_HEADER_Y = 0.53f;
 const float TABLE_ROW_PITCH = 0.045f;
-const float TABLE_FIRST_ROW_Y = TABLE_HEADER_Y + TABLE_ROW_PITCH;
 const float TABLE_LEFT_X = 0.04f;
 const float TABLE_RIGHT_X = 0.96f;
-const float NOTE_Y = 0.845f;
-const float NOTE_PITCH = 0.03f;
 const float BACK_Y = 0.93f;
 // The switches, on Back's row, on either side of it: the account's on the right, its enemy
 // turns' on the left; each label with this much room on either side.
@@ -39,33 +35,33 @@ const float SWITCH_X = 0.78f;
 const float PACING_SWITCH_X = 0.22f;
 const float SWITCH_PADDING = 16.0f;
 
+// The rows of texts: the lines under the two headings, the spells under the table's header,
+// the note above Back.
+const Rows LINE_ROWS{0.22f, 0.05f};
+const Rows SPELL_ROWS{TABLE_HEADER_Y + TABLE_ROW_PITCH, TABLE_ROW_PITCH};
+const Rows NOTE_ROWS{0.845f, 0.03f};
+
 // As many spells as fit between the table's header and the note under it.
-const std::size_t TABLE_ROWS = 6;
+const std::size_t SPELLS_SHOWN = 6;
 
 enum class Align { LEFT, CENTRE };
 
+// Where a column of the spell table (key_words.h) stands, and the colour of its cells.
 struct Column {
-    const char* heading;
     float x;  // left edge, or centre when centred
     Align align;
+    Color color;
 };
 
-const Column NAME_COLUMN{"Spell", 0.06f, Align::LEFT};
-const Column DAMAGE_COLUMN{"Damage", 0.34f, Align::CENTRE};
-const Column MANA_COLUMN{"Mana cost", 0.45f, Align::CENTRE};
-const Column TARGET_COLUMN{"Target", 0.53f, Align::LEFT};
-const Column COMBINAISON_COLUMN{"Combination", 0.7f, Align::LEFT};
-
-// "Enter", as the key table calls it.
-const char* enter_label() {
-    const Combat_key* enter = key_with_code(casting_keys(), END_SPELL);
-    return enter == nullptr ? "" : enter->label;
-}
-
-const char* direction_word(int code) {
-    const Combat_key* arrow = code == END_SPELL ? nullptr : key_with_code(casting_keys(), code);
-    return arrow == nullptr ? "?" : arrow->label;
-}
+// The spell, its damage, its mana cost, its target, what to type.
+const Column table_columns[] = {
+    {0.06f, Align::LEFT,   WHITE   },
+    {0.34f, Align::CENTRE, RAYWHITE},
+    {0.45f, Align::CENTRE, RAYWHITE},
+    {0.53f, Align::LEFT,   RAYWHITE},
+    {0.7f,  Align::LEFT,   GOLD    }
+};
+const Column& name_column = table_columns[0];
 
 // A label whose left edge, or centre, lies at the fraction fx of the screen's width and whose
 // middle lies at the fraction fy of its height.
@@ -81,7 +77,7 @@ Text label(const std::string& characters, float fx, float fy, Align align, float
 
 Text cell(const Column& column, const std::string& characters, float fy, Color color,
           const std::vector<float>& screen_size) {
-    return label(characters, column.x, fy, column.align, LINE_SIZE, color, screen_size);
+    return label(characters, column.x, fy, column.align, CONTROLS_TEXT_SIZE, color, screen_size);
 }
 
 // A band across the table, centred on the fraction fy of the screen's height.
@@ -91,14 +87,6 @@ Band table_band(float fy, float height, Color color, const std::vector<float>& s
     const Rectangle rect{screen_size[0] * TABLE_LEFT_X, screen_size[1] * fy - band_height / 2,
                          width, band_height};
     return {rect, color};
-}
-
-float line_y(std::size_t line) {
-    return FIRST_LINE_Y + LINE_PITCH * static_cast<float>(line);
-}
-
-float row_y(std::size_t row) {
-    return TABLE_FIRST_ROW_Y + TABLE_ROW_PITCH * static_cast<float>(row);
 }
 
 // The two lines that tell which spells Enter finishes; none when no spell of the book needs it.
@@ -112,21 +100,6 @@ std::vector<Pieces> enter_hint(const std::vector<Spell>& spells) {
     return {joined(key_pieces(keys_with(casting_keys(), END_SPELL, true), " or "),
                    words(": finish " + names_list(names) + ",")),
             words(why)};
-}
-
-// The target keys of each enemy number: the first of each (the keypad) when first is true,
-// else the keys that reach an enemy number again (the number row).
-std::vector<const Combat_key*> target_keys_of(bool first) {
-    std::vector<const Combat_key*> keys;
-    std::vector<int> seen;
-    for (const Combat_key& key : target_keys()) {
-        const bool again = std::find(seen.begin(), seen.end(), key.code) != seen.end();
-        if (again != first) {
-            keys.push_back(&key);
-        }
-        seen.push_back(key.code);
-    }
-    return keys;
 }
 
 // The casting column, top to bottom.
@@ -148,59 +121,57 @@ void add_line(Controls_screen& screen, const Pieces& line, float fx, float fy,
               const std::vector<float>& screen_size) {
     float x = fx;
     for (const Piece& piece : line) {
-        const Text text =
-            label(piece.characters, x, fy, Align::LEFT, LINE_SIZE, piece.color, screen_size);
-        x += (drawn_text_width(piece.characters, LINE_SIZE) + text.spacing) / screen_size[0];
+        const Text text = label(piece.characters, x, fy, Align::LEFT, CONTROLS_TEXT_SIZE,
+                                piece.color, screen_size);
+        x += (drawn_text_width(piece.characters, CONTROLS_TEXT_SIZE) + text.spacing) /
+             screen_size[0];
         screen.texts.push_back(text);
     }
 }
 
 void add_turn_keys(Controls_screen& screen, const std::vector<float>& screen_size) {
-    screen.texts.push_back(
-        label("On your turn", KEYS_X, HEADING_Y, Align::LEFT, LINE_SIZE, SKYBLUE, screen_size));
+    screen.texts.push_back(label("On your turn", KEYS_X, HEADING_Y, Align::LEFT, CONTROLS_TEXT_SIZE,
+                                 SKYBLUE, screen_size));
     std::size_t line = 0;
     for (const Combat_key& key : turn_keys()) {
-        screen.texts.push_back(
-            label(key.label, KEYS_X, line_y(line), Align::LEFT, LINE_SIZE, GOLD, screen_size));
-        screen.texts.push_back(label(key.what, KEY_WORDS_X, line_y(line), Align::LEFT, LINE_SIZE,
-                                     RAYWHITE, screen_size));
+        screen.texts.push_back(label(key.label, KEYS_X, row_y(LINE_ROWS, line), Align::LEFT,
+                                     CONTROLS_TEXT_SIZE, GOLD, screen_size));
+        screen.texts.push_back(label(key.what, KEY_WORDS_X, row_y(LINE_ROWS, line), Align::LEFT,
+                                     CONTROLS_TEXT_SIZE, RAYWHITE, screen_size));
         ++line;
     }
 }
 
 void add_casting(Controls_screen& screen, const std::vector<Spell>& spells,
                  const std::vector<float>& screen_size) {
-    screen.texts.push_back(label("Casting a spell", CASTING_X, HEADING_Y, Align::LEFT, LINE_SIZE,
-                                 SKYBLUE, screen_size));
+    screen.texts.push_back(label("Casting a spell", CASTING_X, HEADING_Y, Align::LEFT,
+                                 CONTROLS_TEXT_SIZE, SKYBLUE, screen_size));
     const std::vector<Pieces> lines = casting_lines(spells);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        add_line(screen, lines[line], CASTING_X, line_y(line), screen_size);
+        add_line(screen, lines[line], CASTING_X, row_y(LINE_ROWS, line), screen_size);
     }
 }
 
 void add_table_header(Controls_screen& screen, const std::vector<float>& screen_size) {
     screen.bands.push_back(table_band(TABLE_HEADER_Y, TABLE_ROW_PITCH, DARKBLUE, screen_size));
-    for (const Column& column :
-         {NAME_COLUMN, DAMAGE_COLUMN, MANA_COLUMN, TARGET_COLUMN, COMBINAISON_COLUMN}) {
-        screen.texts.push_back(cell(column, column.heading, TABLE_HEADER_Y, GOLD, screen_size));
+    const std::vector<std::string>& headings = spell_table_headings();
+    for (std::size_t column = 0; column < headings.size(); ++column) {
+        screen.texts.push_back(
+            cell(table_columns[column], headings[column], TABLE_HEADER_Y, GOLD, screen_size));
     }
 }
 
 void add_spell_row(Controls_screen& screen, const Spell& spell, const std::vector<Spell>& spells,
                    std::size_t row, const std::vector<float>& screen_size) {
-    const float fy = row_y(row);
+    const float fy = row_y(SPELL_ROWS, row);
     if (row % 2 == 1) {
         screen.bands.push_back(table_band(fy, TABLE_ROW_PITCH, DARKGRAY, screen_size));
     }
-    screen.texts.push_back(cell(NAME_COLUMN, spell.name, fy, WHITE, screen_size));
-    screen.texts.push_back(
-        cell(DAMAGE_COLUMN, std::to_string(spell.damage), fy, RAYWHITE, screen_size));
-    screen.texts.push_back(
-        cell(MANA_COLUMN, std::to_string(spell.mana_cost), fy, RAYWHITE, screen_size));
-    screen.texts.push_back(
-        cell(TARGET_COLUMN, spell.zone ? "Zone" : "Single target", fy, RAYWHITE, screen_size));
-    screen.texts.push_back(
-        cell(COMBINAISON_COLUMN, combinaison_to_type(spell, spells), fy, GOLD, screen_size));
+    const std::vector<std::string> cells = spell_table_row(spell, spells);
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        const Column& at = table_columns[column];
+        screen.texts.push_back(cell(at, cells[column], fy, at.color, screen_size));
+    }
 }
 
 // The spell book, one row a spell; a book longer than the table ends with a row that says
@@ -209,18 +180,19 @@ void add_spell_table(Controls_screen& screen, const std::vector<Spell>& spells,
                      const std::vector<float>& screen_size) {
     add_table_header(screen, screen_size);
     if (spells.empty()) {
-        screen.texts.push_back(
-            cell(NAME_COLUMN, "The spell book is empty.", row_y(0), RAYWHITE, screen_size));
+        screen.texts.push_back(cell(name_column, "The spell book is empty.", row_y(SPELL_ROWS, 0),
+                                    RAYWHITE, screen_size));
         return;
     }
-    const std::size_t shown = spells.size() <= TABLE_ROWS ? spells.size() : TABLE_ROWS - 1;
+    const std::size_t shown = spells.size() <= SPELLS_SHOWN ? spells.size() : SPELLS_SHOWN - 1;
     for (std::size_t row = 0; row < shown; ++row) {
         add_spell_row(screen, spells[row], spells, row, screen_size);
     }
     if (shown < spells.size()) {
         const std::string more = "... and " + std::to_string(spells.size() - shown) +
                                  " more: B in a combat prints them all.";
-        screen.texts.push_back(cell(NAME_COLUMN, more, row_y(shown), RAYWHITE, screen_size));
+        screen.texts.push_back(
+            cell(name_column, more, row_y(SPELL_ROWS, shown), RAYWHITE, screen_size));
     }
 }
 
@@ -259,69 +231,6 @@ void draw_switch(const Button& button) {
 
 }  // namespace
 
-std::string combinaison_words(const std::vector<int>& combinaison) {
-    std::string typed;
-    for (int code : combinaison) {
-        if (!typed.empty()) {
-            typed += ' ';
-        }
-        typed += direction_word(code);
-    }
-    return typed;
-}
-
-std::string names_list(const std::vector<std::string>& names, const char* last_joint) {
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) {
-            list += i + 1 == names.size() ? last_joint : ", ";
-        }
-        list += names[i];
-    }
-    return list;
-}
-
-Pieces key_pieces(const std::vector<const Combat_key*>& keys, const std::string& separator) {
-    Pieces pieces;
-    for (const Combat_key* key : keys) {
-        if (!pieces.empty()) {
-            pieces.push_back({separator, RAYWHITE});
-        }
-        pieces.push_back({key->label, GOLD});
-    }
-    return pieces;
-}
-
-Pieces words(const std::string& characters) {
-    return {
-        {characters, RAYWHITE}
-    };
-}
-
-Pieces joined(Pieces pieces, const Pieces& more) {
-    pieces.insert(pieces.end(), more.begin(), more.end());
-    return pieces;
-}
-
-std::vector<const Combat_key*> keys_with(const std::vector<Combat_key>& table, int code,
-                                         bool with) {
-    std::vector<const Combat_key*> keys;
-    for (const Combat_key& key : table) {
-        if ((key.code == code) == with) {
-            keys.push_back(&key);
-        }
-    }
-    return keys;
-}
-
-std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book) {
-    std::string typed = combinaison_words(spell.combinaison);
-    if (finished_with_enter(spell, book)) {
-        typed += std::string(" then ") + enter_label();
-    }
-    return typed;
-}
-
 Controls_screen create_controls_screen(const std::vector<Spell>& spells,
                                        const std::vector<float>& screen_size) {
     Controls_screen screen;
@@ -330,11 +239,10 @@ Controls_screen create_controls_screen(const std::vector<Spell>& spells,
     add_turn_keys(screen, screen_size);
     add_casting(screen, spells, screen_size);
     add_spell_table(screen, spells, screen_size);
-    float note_y = NOTE_Y;
+    std::size_t note = 0;
     for (const char* line : NOTE_LINES) {
-        screen.texts.push_back(
-            label(line, 0.5f, note_y, Align::CENTRE, NOTE_SIZE, LIGHTGRAY, screen_size));
-        note_y += NOTE_PITCH;
+        screen.texts.push_back(label(line, 0.5f, row_y(NOTE_ROWS, note++), Align::CENTRE, NOTE_SIZE,
+                                     LIGHTGRAY, screen_size));
     }
     screen.buttons.push_back(create_button(PRIMARY, MEDIUM, {0.5f, BACK_Y}, "Back", screen_size));
     screen.account_switch = create_switch("Messages in the window: on",

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "combat.h"
 #include "directions.h"
 #include "raylib.h"
 #include "spells.h"
@@ -43,37 +42,6 @@ const int BACK_BUTTON = 0;
 // The switches' buttons as the switches stand now.
 const Button& account_switch_button(const Controls_screen& screen);
 const Button& pacing_switch_button(const Controls_screen& screen);
-
-// A combination written as words, "Up Right Up": the default font has no arrow glyphs. The
-// words are the arrows' labels in the combat's key table; a code that is no direction is "?".
-std::string combinaison_words(const std::vector<int>& combinaison);
-
-// What the player types for the spell of the book: its combination in words, then " then
-// Enter" when the spell begins a longer one of the book ("Up Up Up then Enter").
-std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book);
-
-// Names joined as a sentence says them: "A", "A or B", "A, B or C"; or with another word
-// before the last: "A, B and C".
-std::string names_list(const std::vector<std::string>& names, const char* last_joint = " or ");
-
-// A piece of a line that mixes keys and words, as the controls screen and the window's hints
-// draw them: a key's label in gold, the words in white.
-struct Piece {
-    std::string characters;
-    Color color;
-};
-using Pieces = std::vector<Piece>;
-
-// The keys' labels in gold, joined by the separator in white: "Up, Down, Right, Left", or
-// "Enter or Keypad Enter".
-Pieces key_pieces(const std::vector<const Combat_key*>& keys, const std::string& separator);
-// Words in white.
-Pieces words(const std::string& characters);
-// The pieces, then more.
-Pieces joined(Pieces pieces, const Pieces& more);
-
-// The keys of the table whose code is, or is not, the one given.
-std::vector<const Combat_key*> keys_with(const std::vector<Combat_key>& table, int code, bool with);
 
 // The controls, with the given spell book as a table and the book's spells that need Enter
 // named in the casting hints.

@@ -3,33 +3,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <iterator>
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "combat.h"
-#include "controls_screen.h"
+#include "fight_log.h"
 #include "fight_pacing.h"
 #include "fight_record.h"
 #include "frame.h"
 #include "game_window.h"
+#include "key_words.h"
 #include "raylib.h"
 #include "spells.h"
 
 namespace {
 
 // Font sizes, the game's steps.
-const int LINE_SIZE = 15;
+const int ROW_TEXT_SIZE = 15;
 const int HEADING_SIZE = 20;
 
 // Where the combat screen's account lies, as fractions of the screen: under the enemies'
 // panels, which end at 0.575 of the height, the log on the left and the hints on the right.
 const float SEPARATOR_Y = 0.605f;
 const float HEADING_Y = 0.64f;
-const float FIRST_ROW_Y = 0.69f;
-const float ROW_PITCH = 0.031f;
-const std::size_t ROWS = 10;
+const Rows LOWER_ROWS{0.69f, 0.031f};
+const std::size_t LOWER_ROW_COUNT = 10;
 const float LEFT_X = 0.02f;
 const float LOG_RIGHT_X = 0.48f;
 const float HINTS_X = 0.52f;
@@ -60,10 +60,10 @@ const Color GAIN_COLOR = GREEN;
 // The log's echoes of a target's choice, and the window's own lines.
 const Color ECHO_COLOR = GRAY;
 const Color TOLD_COLOR = SKYBLUE;
+const Color UNAFFORDABLE_COLOR = GRAY;
 
-const char* const ELLIPSIS = "...";
-
-// What the hints say beside the keys of a turn, during an enemy's turn and under a result.
+// What the hints say beside the keys of a turn and during an enemy's turn, and what the
+// result's card says under it.
 const char* const TURN_NOTE = "Every key spends the turn: reading the book with B too.";
 const char* const ENNEMY_TURN_NOTE = "Any key or click goes on.";
 const char* const RESULT_NOTE = "Any key or click: back to the menu.";
@@ -82,15 +82,14 @@ const float CARD_NOTE_Y = 0.285f;
 const int RESULT_TITLE_SIZE = 40;
 const float CARD_BORDER = 3.0f;
 const Color CARD_BACKING = {0, 0, 0, 230};
-const Color UNAFFORDABLE_COLOR = GRAY;
 
-// The book's table, as the Options screen heads it.
-const char* const TABLE_HEADINGS[] = {"Spell", "Damage", "Mana cost", "Target", "Combination"};
-const std::size_t TABLE_COLUMNS = std::size(TABLE_HEADINGS);
 using Table_row = std::vector<std::string>;
 
 std::vector<float> account_screen = {static_cast<float>(WINDOW_WIDTH),
                                      static_cast<float>(WINDOW_HEIGHT)};
+
+// From a combat's end until the next one starts: the menu shows how it ended.
+bool combat_ended = false;
 
 float screen_x(float fraction) {
     return account_screen[0] * fraction;
@@ -98,20 +97,6 @@ float screen_x(float fraction) {
 
 float screen_y(float fraction) {
     return account_screen[1] * fraction;
-}
-
-float row_y(std::size_t row) {
-    return FIRST_ROW_Y + ROW_PITCH * static_cast<float>(row);
-}
-
-float measured(const std::string& text, int size) {
-    return static_cast<float>(MeasureText(text.c_str(), size));
-}
-
-// The whole pixels MeasureText counts between two characters: a tenth of the size, at least 10.
-float measured_spacing(int size) {
-    const int whole_pixels = std::max(size, 10) / 10;
-    return static_cast<float>(whole_pixels);
 }
 
 // A text whose left edge lies at x and whose middle lies at the fraction fy of the height,
@@ -122,21 +107,12 @@ void draw_account_text(const std::string& characters, float x, float fy, int siz
     }
     const auto whole_size = static_cast<float>(size);
     DrawTextEx(GetFontDefault(), characters.c_str(), {x, screen_y(fy) - whole_size / 2}, whole_size,
-               measured_spacing(size), color);
+               measured_spacing(whole_size), color);
 }
 
 void draw_centred_text(const std::string& characters, float fy, int size, Color color) {
-    draw_account_text(characters, screen_x(0.5f) - measured(characters, size) / 2, fy, size, color);
-}
-
-// The bytes of the last UTF-8 character of a text that is not empty.
-std::size_t last_character_length(const std::string& text) {
-    std::size_t length = 1;
-    while (length < text.size() &&
-           (static_cast<unsigned char>(text[text.size() - length]) & 0xC0u) == 0x80u) {
-        ++length;
-    }
-    return length;
+    draw_account_text(characters, screen_x(0.5f) - measured_width(characters, size) / 2, fy, size,
+                      color);
 }
 
 // ---- the panels ----
@@ -173,8 +149,8 @@ void tell_bars(const Rectangle& panel, const std::vector<Panel_bar>& bars) {
     for (const Panel_bar& each : bars) {
         back_label(*each.bar);
         const std::string name = statistic_name(each.stat);
-        draw_account_text(name, names_right - measured(name, BAR_WORDS_SIZE), middle_fy(*each.bar),
-                          BAR_WORDS_SIZE, BAR_NAME_COLOR);
+        draw_account_text(name, names_right - measured_width(name, BAR_WORDS_SIZE),
+                          middle_fy(*each.bar), BAR_WORDS_SIZE, BAR_NAME_COLOR);
         if (each.change != 0.0f) {
             draw_account_text(signed_amount(each.change), amounts_x, middle_fy(*each.bar),
                               BAR_WORDS_SIZE, each.change < 0.0f ? LOSS_COLOR : GAIN_COLOR);
@@ -234,7 +210,7 @@ void number_panel(const Rectangle& panel, std::size_t number) {
                           BADGE_SIZE};
     DrawRectangleRec(badge, GOLD);
     const std::string digits = std::to_string(number);
-    const float x = badge.x + (BADGE_SIZE - measured(digits, HEADING_SIZE)) / 2;
+    const float x = badge.x + (BADGE_SIZE - measured_width(digits, HEADING_SIZE)) / 2;
     const float fy = (badge.y + BADGE_SIZE / 2) / account_screen[1];
     draw_account_text(digits, x, fy, HEADING_SIZE, BLACK);
 }
@@ -270,7 +246,7 @@ struct Log_row {
 // dimmed; the window's own in colours of their own.
 Color line_color(Line_kind kind, bool newest) {
     switch (kind) {
-        case Line_kind::ECHO:
+        case Line_kind::TARGET_ECHO:
             return ECHO_COLOR;
         case Line_kind::TOLD:
             return TOLD_COLOR;
@@ -294,10 +270,12 @@ std::vector<Log_row> lay_out_log() {
     const std::deque<Fight_line>& lines = fight_lines();
     const float width = screen_x(LOG_RIGHT_X) - screen_x(LEFT_X);
     std::vector<Log_row> rows;
-    for (auto line = lines.rbegin(); line != lines.rend() && rows.size() < ROWS; ++line) {
+    for (auto line = lines.rbegin(); line != lines.rend() && rows.size() < LOWER_ROW_COUNT;
+         ++line) {
         const Color color = line_color(line->kind, line == lines.rbegin());
-        const std::vector<std::string> pieces = wrapped_rows(line->text, width, LINE_SIZE);
-        for (auto piece = pieces.rbegin(); piece != pieces.rend() && rows.size() < ROWS; ++piece) {
+        const std::vector<std::string> pieces = wrapped_rows(line->text, width, ROW_TEXT_SIZE);
+        for (auto piece = pieces.rbegin(); piece != pieces.rend() && rows.size() < LOWER_ROW_COUNT;
+             ++piece) {
             rows.push_back({*piece, color});
         }
     }
@@ -318,10 +296,10 @@ void draw_log() {
     draw_account_text("Messages", screen_x(LEFT_X), HEADING_Y, HEADING_SIZE, SKYBLUE);
     const std::vector<Log_row>& rows = log_rows();
     // The rows fill the log from the bottom up.
-    const std::size_t first = ROWS - rows.size();
+    const std::size_t first = LOWER_ROW_COUNT - rows.size();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        draw_account_text(rows[i].text, screen_x(LEFT_X), row_y(first + i), LINE_SIZE,
-                          rows[i].color);
+        draw_account_text(rows[i].text, screen_x(LEFT_X), row_y(LOWER_ROWS, first + i),
+                          ROW_TEXT_SIZE, rows[i].color);
     }
 }
 
@@ -337,52 +315,48 @@ void draw_hint_heading(const std::string& heading) {
 }
 
 void draw_hint_row(const std::string& text, std::size_t row, Color color) {
-    draw_account_text(fitted_text(text, hints_width(), LINE_SIZE), screen_x(HINTS_X), row_y(row),
-                      LINE_SIZE, color);
+    draw_account_text(fitted_text(text, hints_width(), ROW_TEXT_SIZE), screen_x(HINTS_X),
+                      row_y(LOWER_ROWS, row), ROW_TEXT_SIZE, color);
 }
 
 // The pieces one after the other from x, as far as the right edge: the first piece that does
 // not fit is cut, the rest left out.
 void draw_pieces(const Pieces& pieces, float x, float right, std::size_t row) {
-    const float spacing = measured_spacing(LINE_SIZE);
+    const float spacing = measured_spacing(static_cast<float>(ROW_TEXT_SIZE));
     for (const Piece& piece : pieces) {
-        const std::string shown = fitted_text(piece.characters, right - x, LINE_SIZE);
-        draw_account_text(shown, x, row_y(row), LINE_SIZE, piece.color);
+        const std::string shown = fitted_text(piece.characters, right - x, ROW_TEXT_SIZE);
+        draw_account_text(shown, x, row_y(LOWER_ROWS, row), ROW_TEXT_SIZE, piece.color);
         if (shown != piece.characters) {
             return;
         }
-        x += measured(shown, LINE_SIZE) + spacing;
+        x += measured_width(shown, ROW_TEXT_SIZE) + spacing;
     }
 }
 
 // A key in gold and what it does after it, from x to the right edge at most; the words of
 // every key of a list start at the same place, key_width after x.
 void draw_key_hint(const Combat_key& key, float x, float key_width, float right, std::size_t row) {
-    draw_account_text(key.label, x, row_y(row), LINE_SIZE, GOLD);
+    draw_account_text(key.label, x, row_y(LOWER_ROWS, row), ROW_TEXT_SIZE, GOLD);
     const float words_x = x + key_width + KEY_GAP;
-    draw_account_text(fitted_text(key.what, right - words_x, LINE_SIZE), words_x, row_y(row),
-                      LINE_SIZE, RAYWHITE);
-}
-
-Table_row book_row(const Spell& spell, const std::vector<Spell>& book) {
-    return {spell.name, std::to_string(spell.damage), std::to_string(spell.mana_cost),
-            spell.zone ? "Zone" : "Single target", combinaison_to_type(spell, book)};
+    draw_account_text(fitted_text(key.what, right - words_x, ROW_TEXT_SIZE), words_x,
+                      row_y(LOWER_ROWS, row), ROW_TEXT_SIZE, RAYWHITE);
 }
 
 // The columns' left edges: each as wide as its widest cell, the gaps shared out of the room
 // left, the last column cut at the right edge when even that is not enough.
 std::vector<float> column_edges(const std::vector<Table_row>& rows) {
-    std::vector<float> widths(TABLE_COLUMNS, 0.0f);
+    const std::size_t columns = spell_table_headings().size();
+    std::vector<float> widths(columns, 0.0f);
     for (const Table_row& row : rows) {
-        for (std::size_t column = 0; column < TABLE_COLUMNS; ++column) {
-            widths[column] = std::max(widths[column], measured(row[column], LINE_SIZE));
+        for (std::size_t column = 0; column < columns; ++column) {
+            widths[column] = std::max(widths[column], measured_width(row[column], ROW_TEXT_SIZE));
         }
     }
     float total = 0.0f;
     for (float width : widths) {
         total += width;
     }
-    const float gap = std::clamp((hints_width() - total) / static_cast<float>(TABLE_COLUMNS - 1),
+    const float gap = std::clamp((hints_width() - total) / static_cast<float>(columns - 1),
                                  MIN_COLUMN_GAP, MAX_COLUMN_GAP);
     std::vector<float> edges;
     float x = screen_x(HINTS_X);
@@ -394,31 +368,33 @@ std::vector<float> column_edges(const std::vector<Table_row>& rows) {
 }
 
 void draw_band(std::size_t row, Color color) {
-    const float height = screen_y(ROW_PITCH);
-    DrawRectangleRec(
-        {screen_x(HINTS_X) - 4.0f, screen_y(row_y(row)) - height / 2, hints_width() + 4.0f, height},
-        color);
+    const float height = screen_y(LOWER_ROWS.pitch);
+    DrawRectangleRec({screen_x(HINTS_X) - 4.0f, screen_y(row_y(LOWER_ROWS, row)) - height / 2,
+                      hints_width() + 4.0f, height},
+                     color);
 }
 
 // The spell book as the Options screen shows it, from the given row down; a book too long for
 // the rows left ends with a row that says how many spells are left out.
 void draw_book_table(const std::vector<Spell>& spells, std::size_t first_row) {
-    const std::size_t room = ROWS - first_row - 1;
+    const std::size_t room = LOWER_ROW_COUNT - first_row - 1;
     const std::size_t shown = spells.size() <= room ? spells.size() : room - 1;
-    std::vector<Table_row> rows = {Table_row(std::begin(TABLE_HEADINGS), std::end(TABLE_HEADINGS))};
+    std::vector<Table_row> rows = {spell_table_headings()};
     for (std::size_t i = 0; i < shown; ++i) {
-        rows.push_back(book_row(spells[i], spells));
+        rows.push_back(spell_table_row(spells[i], spells));
     }
     const std::vector<float> edges = column_edges(rows);
+    const std::size_t columns = edges.size();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i % 2 == 0) {
             draw_band(first_row + i, i == 0 ? DARKBLUE : DARKGRAY);
         }
-        for (std::size_t column = 0; column < TABLE_COLUMNS; ++column) {
-            const float right = column + 1 < TABLE_COLUMNS ? edges[column + 1] : screen_x(RIGHT_X);
-            const Color color = i == 0 || column == TABLE_COLUMNS - 1 ? GOLD : RAYWHITE;
-            draw_account_text(fitted_text(rows[i][column], right - edges[column], LINE_SIZE),
-                              edges[column], row_y(first_row + i), LINE_SIZE, color);
+        for (std::size_t column = 0; column < columns; ++column) {
+            const float right = column + 1 < columns ? edges[column + 1] : screen_x(RIGHT_X);
+            const Color color = i == 0 || column == columns - 1 ? GOLD : RAYWHITE;
+            draw_account_text(fitted_text(rows[i][column], right - edges[column], ROW_TEXT_SIZE),
+                              edges[column], row_y(LOWER_ROWS, first_row + i), ROW_TEXT_SIZE,
+                              color);
         }
     }
     if (spells.empty()) {
@@ -435,7 +411,7 @@ void draw_turn_hints(const Player& player) {
     const float columns[] = {screen_x(HINTS_X), screen_x(SECOND_KEY_X), screen_x(RIGHT_X)};
     float key_width = 0.0f;
     for (const Combat_key& key : turn_keys()) {
-        key_width = std::max(key_width, measured(key.label, LINE_SIZE));
+        key_width = std::max(key_width, measured_width(key.label, ROW_TEXT_SIZE));
     }
     std::size_t at = 0;
     for (const Combat_key& key : turn_keys()) {
@@ -466,10 +442,12 @@ void draw_candidate(const Spell& spell, const Player& player, float name_width, 
         typed += "  (needs " + std::to_string(spell.mana_cost) + " mana)";
     }
     const float combination_x = screen_x(HINTS_X) + name_width + MAX_COLUMN_GAP;
-    draw_account_text(fitted_text(spell.name, name_width, LINE_SIZE), screen_x(HINTS_X), row_y(row),
-                      LINE_SIZE, affordable ? WHITE : UNAFFORDABLE_COLOR);
-    draw_account_text(fitted_text(typed, screen_x(RIGHT_X) - combination_x, LINE_SIZE),
-                      combination_x, row_y(row), LINE_SIZE, affordable ? GOLD : UNAFFORDABLE_COLOR);
+    draw_account_text(fitted_text(spell.name, name_width, ROW_TEXT_SIZE), screen_x(HINTS_X),
+                      row_y(LOWER_ROWS, row), ROW_TEXT_SIZE,
+                      affordable ? WHITE : UNAFFORDABLE_COLOR);
+    draw_account_text(fitted_text(typed, screen_x(RIGHT_X) - combination_x, ROW_TEXT_SIZE),
+                      combination_x, row_y(LOWER_ROWS, row), ROW_TEXT_SIZE,
+                      affordable ? GOLD : UNAFFORDABLE_COLOR);
 }
 
 void draw_entry_hints(const std::vector<int>& entered, const Player& player) {
@@ -490,12 +468,12 @@ void draw_entry_hints(const std::vector<int>& entered, const Player& player) {
                   SKYBLUE);
     float name_width = 0.0f;
     for (const Spell* spell : candidates) {
-        name_width = std::max(name_width, measured(spell->name, LINE_SIZE));
+        name_width = std::max(name_width, measured_width(spell->name, ROW_TEXT_SIZE));
     }
     const std::size_t first = 3;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const std::size_t row = first + i;
-        if (row + 1 == ROWS && candidates.size() > ROWS - first) {
+        if (row + 1 == LOWER_ROW_COUNT && candidates.size() > LOWER_ROW_COUNT - first) {
             draw_hint_row("... and " + std::to_string(candidates.size() - i) + " more", row,
                           RAYWHITE);
             break;
@@ -507,7 +485,7 @@ void draw_entry_hints(const std::vector<int>& entered, const Player& player) {
 // A row for each enemy on screen: the keys that choose it, then its name.
 void draw_target_hints(const std::vector<Ennemy>& ennemies, std::size_t drawn) {
     draw_hint_heading("Choose the enemy to hit");
-    for (std::size_t i = 0; i < drawn && i < ROWS; ++i) {
+    for (std::size_t i = 0; i < drawn && i < LOWER_ROW_COUNT; ++i) {
         const std::vector<const Combat_key*> keys =
             keys_with(target_keys(), static_cast<int>(i + 1), true);
         if (keys.empty()) {
@@ -586,7 +564,7 @@ void draw_result_card(float top, const char* note) {
         fy += CARD_TALLY_PITCH;
     }
     if (note != nullptr) {
-        draw_centred_text(note, top + CARD_NOTE_Y, LINE_SIZE, LIGHTGRAY);
+        draw_centred_text(note, top + CARD_NOTE_Y, ROW_TEXT_SIZE, LIGHTGRAY);
     }
 }
 
@@ -616,60 +594,25 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
 }
 
 void draw_menu_account() {
-    if (window_tells_the_fight() && combat_has_ended() && combat_result() != Combat_result::NONE) {
+    if (window_tells_the_fight() && combat_ended && combat_result() != Combat_result::NONE) {
         draw_result_card(MENU_CARD_TOP, nullptr);
     }
 }
 
-std::string fitted_text(const std::string& text, float width, int size) {
-    if (measured(text, size) <= width) {
-        return text;
-    }
-    std::string cut = text;
-    while (!cut.empty() && measured(cut + ELLIPSIS, size) > width) {
-        cut.erase(cut.size() - last_character_length(cut));
-    }
-    const bool fits = measured(cut + ELLIPSIS, size) <= width;
-    while (!cut.empty() && cut.back() == ' ') {
-        cut.pop_back();
-    }
-    return fits ? cut + ELLIPSIS : std::string();
+void combat_starts() {
+    combat_ended = false;
+    hide_spell_book();
 }
 
-std::vector<std::string> wrapped_rows(const std::string& text, float width, int size) {
-    std::vector<std::string> rows;
-    std::string row;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        const std::string word = text.substr(start, end - start);
-        std::string longer = row;
-        if (!longer.empty()) {
-            longer += ' ';
-        }
-        longer += word;
-        if (measured(longer, size) <= width) {
-            row = longer;
-        } else {
-            if (!row.empty()) {
-                rows.push_back(row);
-            }
-            row = fitted_text(word, width, size);
-        }
-        start = end + 1;
-    }
-    if (!row.empty() || rows.empty()) {
-        rows.push_back(row);
-    }
-    return rows;
+void combat_ends() {
+    combat_ended = true;
+    hide_spell_book();
 }
 
 void start_fight_account(const std::vector<float>& screen_size) {
     lay_out_fight_account(screen_size);
     set_frame_prompt({});
+    combat_ended = false;
     start_fight_log();
     start_fight_pacing();
     start_fight_record();

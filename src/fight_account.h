@@ -1,10 +1,13 @@
 // The window's own account of the fight, drawn over the rules' frames while the switch of
 // fight_log.h is on. On the combat screen, in its empty lower part: the log of the game's last
-// lines, and what to press now (the turn's keys, the directions typed with the spells they may
-// still become, the target keys), or the spell book as a table after B; on the panels: a mark
-// on the one whose turn it is, a number on each enemy's during target choice, and bar labels
-// outlined so that they read over a bar's empty or light part. On the menu: how the last
-// combat ended. Laid out by fractions of the screen, like the screens it is drawn over.
+// lines with the window's own (fight_record.h), and what to press now (the turn's keys, the
+// directions typed with the spells they may still become, the target keys), whose turn it is
+// while an enemy's turn is held (fight_pacing.h), or the spell book as a table after B; on and
+// beside the panels: a mark on the one whose turn it is, a number on each enemy's during target
+// choice, bar labels outlined so that they read over a bar's empty or light part, each bar's
+// name and the last action's amount, "XP" over the experience counts; at a combat's end its
+// result over the panels. On the menu: the last combat's result. Laid out by fractions of the
+// screen, like the screens it is drawn over.
 #ifndef ORVENDAL_FIGHT_ACCOUNT_H
 #define ORVENDAL_FIGHT_ACCOUNT_H
 
@@ -13,7 +16,6 @@
 
 #include "directions.h"
 #include "ennemy.h"
-#include "fight_log.h"
 #include "player.h"
 #include "ui_elements.h"
 
@@ -21,8 +23,10 @@
 void lay_out_fight_account(const std::vector<float>& screen_size);
 
 // The log and the account's layout for one run of the game: main starts them once its window
-// is open and stops them before it closes the window, so that every line written between is
-// the window's to tell.
+// is open and its screen measured, and stops them after it has closed the window, as the run
+// ends; every line written between is the window's to tell. A close request in a combat ends
+// the program without the stop, and std::cout goes on writing through the log, which is never
+// destroyed (fight_log.cpp).
 void start_fight_account(const std::vector<float>& screen_size);
 void stop_fight_account();
 
@@ -32,16 +36,13 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
                         const std::vector<Ennemy>& ennemies,
                         const std::vector<Ennemy_stats>& ennemies_stats);
 
-// The account's part of a menu frame, after the buttons: the last lines of the combat that
-// has just ended, until the next one starts; nothing while the switch is off.
+// A combat starts from the menu, and ends back there: the menu shows how the last one ended
+// until the next one starts.
+void combat_starts();
+void combat_ends();
+
+// The account's part of a menu frame, after the buttons: the result of the combat that has
+// just ended, until the next one starts; nothing while the switch is off.
 void draw_menu_account();
-
-// The longest beginning of the text, cut between characters and followed by "...", that is
-// at most width pixels wide in the default font at this size; the text itself when it fits.
-std::string fitted_text(const std::string& text, float width, int size);
-
-// The text's rows when it is laid in a column of this width: broken between words, a word
-// too long for a row cut as fitted_text cuts it.
-std::vector<std::string> wrapped_rows(const std::string& text, float width, int size);
 
 #endif  // ORVENDAL_FIGHT_ACCOUNT_H

@@ -31,7 +31,6 @@ struct Fight_log {
     bool echoing = false;
     bool printing_book = false;
     bool book_shown = false;
-    bool combat_ended = false;
 };
 
 // Never destroyed: std::cout may still flush through the tee while the program ends, after
@@ -55,7 +54,7 @@ void keep_line(std::string line) {
     if (log.printing_book) {
         return;
     }
-    keep({std::move(line), log.echoing ? Line_kind::ECHO : Line_kind::PRINTED});
+    keep({std::move(line), log.echoing ? Line_kind::TARGET_ECHO : Line_kind::PRINTED});
 }
 
 void take_character(Line_tee& tee, char c) {
@@ -95,7 +94,6 @@ void start_fight_log() {
     log.echoing = false;
     log.printing_book = false;
     log.book_shown = false;
-    log.combat_ended = false;
     log.window_tells = log.chosen_at_start.value_or(true);
 }
 
@@ -145,22 +143,6 @@ bool spell_book_shown() {
     return fight_log().book_shown;
 }
 
-void player_key_taken() {
+void hide_spell_book() {
     fight_log().book_shown = false;
-}
-
-void combat_starts() {
-    Fight_log& log = fight_log();
-    log.combat_ended = false;
-    log.book_shown = false;
-}
-
-void combat_ends() {
-    Fight_log& log = fight_log();
-    log.combat_ended = true;
-    log.book_shown = false;
-}
-
-bool combat_has_ended() {
-    return fight_log().combat_ended;
 }

@@ -1,6 +1,7 @@
 // The fight as the window tells it: every line the game writes on standard output passes
 // through here on its way there, and the last ones are kept for the window (fight_account.h
-// draws them). Also the switch that decides whether the window tells the fight.
+// draws them), but for the spell book's, which the window shows as a table. Also the switch
+// that decides whether the window tells the fight.
 #ifndef ORVENDAL_FIGHT_LOG_H
 #define ORVENDAL_FIGHT_LOG_H
 
@@ -28,10 +29,10 @@ void choose_switch_at_start(std::optional<bool> on);
 
 // Where a kept line comes from, which the window tells apart by colour.
 enum class Line_kind {
-    PRINTED,  // a line of standard output
-    ECHO,     // a line of standard output that echoes the choice of a target
-    TOLD,     // the window's own: what an action did, what a silent turn did; never printed
-    HEADING   // the window's own: where a combat begins in the log; never printed
+    PRINTED,      // a line of standard output
+    TARGET_ECHO,  // a line of standard output that echoes the choice of a target
+    TOLD,         // the window's own: what an action did, what a silent turn did; never printed
+    HEADING       // the window's own: where a combat begins in the log; never printed
 };
 
 struct Fight_line {
@@ -50,20 +51,14 @@ std::size_t fight_lines_changes();
 // standard output.
 void tell_in_the_window(std::string line, Line_kind kind);
 
-// While a target is chosen, the lines printed echo the keys ("NUMPAD1"): kept as ECHO.
+// While a target is chosen, the lines printed echo the keys ("NUMPAD1"): kept as TARGET_ECHO.
 void target_choice_echoing(bool echoing);
 
 // While the spell book is printed its lines are not kept: its cards are too long for the log,
 // so the window shows the book as a table instead, from then until the player's next key.
 void spell_book_printing(bool printing);
 bool spell_book_shown();
-// The player's key of a turn was taken: what lasted until then (the book's table) goes.
-void player_key_taken();
-
-// A combat starts from the menu, and ends back there: the menu shows how the last one ended
-// until the next one starts.
-void combat_starts();
-void combat_ends();
-bool combat_has_ended();
+// The book's table goes: the player's key of a turn was taken, or a combat starts or ends.
+void hide_spell_book();
 
 #endif  // ORVENDAL_FIGHT_LOG_H

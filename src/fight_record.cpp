@@ -6,8 +6,8 @@
 #include <sstream>
 #include <utility>
 
-#include "controls_screen.h"
 #include "fight_log.h"
+#include "key_words.h"
 
 namespace {
 

@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <string>
+
+#include "standard_streams.h"
 
 namespace {
 
@@ -26,6 +30,18 @@ bool same_file(int descriptor, int other) {
     return fstat(descriptor, &first) == 0 && fstat(other, &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino &&
            first.st_rdev == second.st_rdev;
+}
+
+// A pseudo-terminal's master side has the name of its slave side; no other descriptor has.
+bool is_pseudo_terminal_master(int descriptor) {
+    char slave[128] = {};
+    return ptsname_r(descriptor, slave, sizeof slave) == 0;
+}
+
+// What opened again through /proc/self/fd is the same pipe or terminal.
+bool can_be_opened_again(int descriptor, const struct stat& status) {
+    return S_ISFIFO(status.st_mode) ||
+           (isatty(descriptor) == 1 && !is_pseudo_terminal_master(descriptor));
 }
 
 // A non-blocking open file description of the game's own on the descriptor's terminal or
@@ -54,7 +70,7 @@ Output_route route_of(int descriptor, bool reopening, int& own_description) {
     if (S_ISSOCK(status.st_mode)) {
         return Output_route::SOCKET;
     }
-    if (reopening && (S_ISFIFO(status.st_mode) || isatty(descriptor) == 1)) {
+    if (reopening && can_be_opened_again(descriptor, status)) {
         own_description = open_own_description(descriptor);
         if (own_description >= 0) {
             return Output_route::OWN_DESCRIPTION;
@@ -104,20 +120,60 @@ std::size_t lines_in(const std::string& text, std::size_t from) {
         std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), '\n'));
 }
 
-// One line on the notice descriptor, written only as far as it takes it now: a paused
-// terminal there must not stop the game either.
+// The notice of the lines dropped since the last one, in the notices' queue (standard
+// error's, or this output's own), sent as far as it takes it now: a paused terminal there must
+// not stop the game either.
 void tell_dropped_lines(Held_output& output) {
     if (output.dropped_lines == 0) {
         return;
     }
-    const std::string notice = "combat-orvendal: standard output was not read in time: " +
-                               std::to_string(output.dropped_lines) +
-                               " lines of the combat's messages were dropped\n";
+    const std::string notice = error_line(
+        output.name + (output.dropped_by_failure ? " failed: " : " was not read in time: ") +
+        std::to_string(output.dropped_lines) + " lines of " + output.contents + " were dropped");
     output.dropped_lines = 0;
-    Held_output to_notice = held_output_on(output.notice_descriptor, notice.size());
-    take_bytes(to_notice, notice.data(), notice.size());
-    send_held_output(to_notice);
-    close_held_output(to_notice);
+    output.dropped_by_failure = false;
+    if (output.notices == nullptr) {
+        // Told when nothing is held: the notice is never dropped for the limit itself.
+        output.held += notice;
+        send_held_output(output);
+        return;
+    }
+    take_bytes(*output.notices, notice.data(), notice.size());
+    send_held_output(*output.notices);
+}
+
+// After a failed write: the rest of the line whose start the descriptor took is kept, to be
+// written first when it takes bytes again; the lines held behind it are dropped and counted.
+void drop_behind_cut_line(Held_output& output) {
+    std::size_t kept_end = output.sent;
+    if (output.mid_line) {
+        const std::size_t newline = output.held.find('\n', output.sent);
+        kept_end = newline == std::string::npos ? output.held.size() : newline + 1;
+    }
+    const std::size_t lost = lines_in(output.held, kept_end);
+    if (lost > 0) {
+        output.dropped_lines += lost;
+        output.dropped_by_failure = true;
+    }
+    output.held = output.held.substr(output.sent, kept_end - output.sent);
+    output.sent = 0;
+    output.failing = true;
+}
+
+// The route to the output's descriptor, and the piece of the poll-guarded one.
+void choose_route(Held_output& output, bool reopening) {
+    output.route = route_of(output.descriptor, reopening, output.own_description);
+    output.piece = isatty(output.descriptor) == 1 ? TERMINAL_PIECE : std::size_t{PIPE_BUF};
+}
+
+// A descriptor given another file since its own description was opened (as a test's capture
+// does with dup2) is written where it leads now.
+void follow_descriptor(Held_output& output) {
+    if (output.route == Output_route::OWN_DESCRIPTION &&
+        !same_file(output.descriptor, output.own_description)) {
+        close_held_output(output);
+        choose_route(output, true);
+    }
 }
 
 }  // namespace
@@ -126,8 +182,7 @@ Held_output held_output_on(int descriptor, std::size_t limit, bool reopening) {
     Held_output output;
     output.descriptor = descriptor;
     output.limit = limit;
-    output.route = route_of(descriptor, reopening, output.own_description);
-    output.piece = isatty(descriptor) == 1 ? TERMINAL_PIECE : PIPE_BUF;
+    choose_route(output, reopening);
     return output;
 }
 
@@ -163,24 +218,31 @@ void take_bytes(Held_output& output, const char* bytes, std::size_t count) {
 }
 
 bool send_held_output(Held_output& output) {
+    if (bytes_held(output) > 0) {
+        follow_descriptor(output);
+    }
     while (bytes_held(output) > 0 && has_room(output.descriptor)) {
         const ssize_t written =
             write_some(output, output.held.data() + output.sent, bytes_held(output));
         if (written < 0) {
             output.error = errno;
-            output.held.clear();
-            output.sent = 0;
+            drop_behind_cut_line(output);
             return false;
         }
         if (written == 0) {
             break;
         }
         output.sent += static_cast<std::size_t>(written);
+        output.mid_line = output.held[output.sent - 1] != '\n';
+        output.failing = false;
     }
     if (bytes_held(output) == 0) {
         output.held.clear();
         output.sent = 0;
-        tell_dropped_lines(output);
+        // A failing output is told of what it lost once it takes bytes again, or at the end.
+        if (!output.failing) {
+            tell_dropped_lines(output);
+        }
     } else if (output.sent > output.held.size() / 2) {
         output.held.erase(0, output.sent);
         output.sent = 0;
@@ -222,5 +284,8 @@ std::streamsize Held_output_buffer::xsputn(const char* bytes, std::streamsize co
 }
 
 int Held_output_buffer::sync() {
-    return send_held_output(output) ? 0 : -1;
+    // A failed write is kept in error, not made the stream's failure: a failed stream would
+    // refuse the next lines, which would then be neither written nor counted as dropped.
+    send_held_output(output);
+    return 0;
 }

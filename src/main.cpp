@@ -9,7 +9,6 @@
 #include "command_line.h"
 #include "controls_screen.h"
 #include "fight_account.h"
-#include "fight_log.h"
 #include "fight_record.h"
 #include "frame.h"
 #include "game_window.h"
@@ -107,6 +106,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answer_command_line(argc, argv)) {
         return *status;
     }
+    hold_standard_streams();
     // Standard output carries only the game's own lines: the library's warnings and errors
     // go to standard error, its other messages nowhere.
     SetTraceLogLevel(LOG_WARNING);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@ const float PANEL_TEXT_SIZE = 15.0f;
 const float ENNEMY_XP_SIZE = 10.0f;
 // raylib's default font is 10 pixels high; MeasureText puts size / 10 pixels between glyphs.
 const int DEFAULT_FONT_SIZE = 10;
+const char* const ELLIPSIS = "...";
 
 // What a button's size class decides; any value other than MEDIUM and LARGE is SMALL.
 struct Size_style {
@@ -99,6 +101,20 @@ void name_and_xp(const Rectangle& panel, const std::string& name, int xp, float 
     xp_text = create_text(std::to_string(xp), {after_name, name_text.position.y}, xp_size, YELLOW);
 }
 
+// A byte that continues a UTF-8 character rather than starting one.
+bool continues_a_character(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
+}
+
+// The bytes of the last UTF-8 character of a text that is not empty.
+std::size_t last_character_length(const std::string& text) {
+    std::size_t length = 1;
+    while (length < text.size() && continues_a_character(text[text.size() - length])) {
+        ++length;
+    }
+    return length;
+}
+
 }  // namespace
 
 Text create_text(std::string characters, Vector2 position, float size, Color color) {
@@ -118,20 +134,75 @@ float half_text_width(const std::string& text, float size) {
     return static_cast<float>(half_width);
 }
 
-float drawn_text_width(const std::string& text, float size) {
-    const int measured = MeasureText(text.c_str(), static_cast<int>(size));
-    // Code points: every byte but UTF-8's continuation bytes starts one.
-    int glyphs = 0;
-    for (const char byte : text) {
-        glyphs += (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U ? 0 : 1;
-    }
-    if (glyphs < 2) {
-        return static_cast<float>(measured);
-    }
-    const int measured_spacing =
+float measured_width(const std::string& text, int size) {
+    return static_cast<float>(MeasureText(text.c_str(), size));
+}
+
+float measured_spacing(float size) {
+    const int whole_pixels =
         std::max(static_cast<int>(size), DEFAULT_FONT_SIZE) / DEFAULT_FONT_SIZE;
-    return static_cast<float>(measured) +
-           static_cast<float>(glyphs - 1) * (TEXT_SPACING - static_cast<float>(measured_spacing));
+    return static_cast<float>(whole_pixels);
+}
+
+float drawn_text_width(const std::string& text, float size) {
+    const float width = measured_width(text, static_cast<int>(size));
+    // Code points: every byte but UTF-8's continuation bytes starts one.
+    const auto glyphs = std::count_if(text.begin(), text.end(),
+                                      [](char byte) { return !continues_a_character(byte); });
+    if (glyphs < 2) {
+        return width;
+    }
+    return width + static_cast<float>(glyphs - 1) * (TEXT_SPACING - measured_spacing(size));
+}
+
+float row_y(const Rows& rows, std::size_t row) {
+    return rows.first_y + rows.pitch * static_cast<float>(row);
+}
+
+std::string fitted_text(const std::string& text, float width, int size) {
+    if (measured_width(text, size) <= width) {
+        return text;
+    }
+    std::string cut = text;
+    while (!cut.empty() && measured_width(cut + ELLIPSIS, size) > width) {
+        cut.erase(cut.size() - last_character_length(cut));
+    }
+    const bool fits = measured_width(cut + ELLIPSIS, size) <= width;
+    while (!cut.empty() && cut.back() == ' ') {
+        cut.pop_back();
+    }
+    return fits ? cut + ELLIPSIS : std::string();
+}
+
+std::vector<std::string> wrapped_rows(const std::string& text, float width, int size) {
+    std::vector<std::string> rows;
+    std::string row;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        std::string longer = row;
+        if (!longer.empty()) {
+            longer += ' ';
+        }
+        longer += word;
+        if (measured_width(longer, size) <= width) {
+            row = longer;
+        } else {
+            if (!row.empty()) {
+                rows.push_back(row);
+            }
+            row = fitted_text(word, width, size);
+        }
+        start = end + 1;
+    }
+    if (!row.empty() || rows.empty()) {
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 std::vector<float> button_size(Button_sizes size, const std::vector<float>& screen_size) {

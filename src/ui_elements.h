@@ -2,6 +2,7 @@
 #ifndef ORVENDAL_UI_ELEMENTS_H
 #define ORVENDAL_UI_ELEMENTS_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,37 @@ Text create_text(std::string characters, Vector2 position, float size, Color col
 // stands this far left of its centre.
 float half_text_width(const std::string& text, float size);
 
+// MeasureText's width of the text at that size.
+float measured_width(const std::string& text, int size);
+
+// The spacing MeasureText counts between two glyphs of the default font at that size: a tenth
+// of the size in whole pixels, sizes below 10 as 10. A text drawn with this spacing is as wide
+// as MeasureText says.
+float measured_spacing(float size);
+
 // The width a text of the game takes on screen once drawn at its spacing of 2. MeasureText
-// counts raylib's spacing of the default font at that size instead (size / 10, whole pixels,
-// sizes below 10 as 10), which is narrower below size 20: 15 pixels are measured with 1 pixel
-// between glyphs and drawn with 2. Texts of our own screens are centred and laid side by side
-// by this width.
+// counts the measured spacing instead, which is narrower below size 20: 15 pixels are measured
+// with 1 pixel between glyphs and drawn with 2. Texts of our own screens are centred and laid
+// side by side by this width.
 float drawn_text_width(const std::string& text, float size);
+
+// Rows of texts at an even pitch down the screen, as fractions of its height: the middle of
+// the first row, and the step from one row's middle to the next's.
+struct Rows {
+    float first_y = 0.0f;
+    float pitch = 0.0f;
+};
+
+// The middle of the row, as a fraction of the screen's height: the first row is row 0.
+float row_y(const Rows& rows, std::size_t row);
+
+// The longest beginning of the text, cut between characters and followed by "...", that is
+// at most width pixels wide by MeasureText at this size; the text itself when it fits.
+std::string fitted_text(const std::string& text, float width, int size);
+
+// The text's rows when it is laid in a column of this width: broken between words, a word
+// too long for a row cut as fitted_text cuts it.
+std::vector<std::string> wrapped_rows(const std::string& text, float width, int size);
 
 struct Button {
     Rectangle rect{};

@@ -1,5 +1,7 @@
 #include "frame_pacing.h"
 
+#include <cmath>
+
 namespace orvendal_draw {
 
 namespace {

@@ -1,11 +1,10 @@
-// What every back end does at the end of a frame, whatever its clock: the pixels a rectangle
-// fills, and the deadline that paces the frames, which advances by exactly one frame time each
-// frame. Times are a clock's time points and durations, or milliseconds as doubles.
+// The arithmetic of a frame's end: the pixels a rectangle fills, for the back ends that draw
+// the frame, and the deadline that paces the frames (frame_end.cpp), which advances by exactly
+// one frame time each frame. Times are a clock's time points and durations.
 #ifndef ORVENDAL_FRAME_PACING_H
 #define ORVENDAL_FRAME_PACING_H
 
 #include <chrono>
-#include <cmath>
 
 #include "raylib.h"
 
@@ -24,11 +23,11 @@ Pixel_rect covered_pixels(Rectangle rect);
 // Behind the deadline by more than this, pacing starts afresh instead of catching up.
 constexpr int FRAMES_BEFORE_RESYNC = 3;
 
-// Moves the deadline on by one frame, the first frame paced counting from now. False when
-// that leaves now more than FRAMES_BEFORE_RESYNC frames behind: the deadline is now, and
+// Moves the deadline on by one frame, the first frame paced counting from now. When that
+// leaves now more than FRAMES_BEFORE_RESYNC frames behind, the deadline is now instead, and
 // pacing starts afresh.
 template <typename Time, typename Duration>
-bool advance_deadline(Time& deadline, bool& started, Duration frame, Time now) {
+void advance_deadline(Time& deadline, bool& started, Duration frame, Time now) {
     if (!started) {
         started = true;
         deadline = now;
@@ -36,16 +35,10 @@ bool advance_deadline(Time& deadline, bool& started, Duration frame, Time now) {
     deadline += frame;
     if (now - deadline > FRAMES_BEFORE_RESYNC * frame) {
         deadline = now;
-        return false;
     }
-    return true;
 }
 
 // How many whole frames fit in a time that is not negative.
-inline double whole_frames(double elapsed_ms, double frame_ms) {
-    return std::floor(elapsed_ms / frame_ms);
-}
-
 template <typename Rep, typename Period>
 Rep whole_frames(std::chrono::duration<Rep, Period> elapsed,
                  std::chrono::duration<Rep, Period> frame) {

@@ -306,7 +306,7 @@ void SetTraceLogLevel(int logLevel);
 // printf format, and its arguments.
 typedef void (*TraceLogCallback)(int logLevel, const char* text, va_list args);
 // Hands every later log message at or above the level of SetTraceLogLevel to the callback
-// instead of printing it; NULL prints them again. A back end that logs nothing keeps it only.
+// instead of printing it; NULL prints them again. A back end that logs nothing may ignore it.
 void SetTraceLogCallback(TraceLogCallback callback);
 
 // Input

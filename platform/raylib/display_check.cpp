@@ -4,9 +4,10 @@
 // which of the two failed, in one line on standard error, and ends with status 1.
 #include <X11/Xlib.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "error_line.h"
 
 extern "C" {
 // raylib's InitWindow, under the name the linker's --wrap gives it.
@@ -19,8 +20,7 @@ void __wrap_InitWindow(int width, int height, const char* title);
 namespace {
 
 [[noreturn]] void give_up(const std::string& message) {
-    std::fprintf(stderr, "combat-orvendal: %s\n", message.c_str());
-    std::fflush(stderr);
+    orvendal_platform::report_error(message);
     std::exit(EXIT_FAILURE);
 }
 

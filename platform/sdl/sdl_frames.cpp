@@ -1,13 +1,13 @@
-// Frames: the draw calls recorded while a frame is built (draw_record.h) are rasterised at its
-// end, unless the frame is the very one already on screen; then the frame is paced and input
-// taken in, after a sleep until the next event when the game asked for event waiting.
+// This back end's part of a frame's end (frame_end.cpp): a frame is rasterised with SDL's
+// software renderer and presented, the pacing sleeps the thread, and a wait for an event sleeps
+// in SDL's event wait.
 #include <SDL.h>
 
-#include <chrono>
 #include <cstddef>
 #include <thread>
 #include <vector>
 
+#include "backend_record.h"
 #include "draw_record.h"
 #include "frame_pacing.h"
 #include "raylib.h"
@@ -20,7 +20,7 @@ namespace orvendal_sdl {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using orvendal_platform::Clock;
 
 void set_draw_color(SDL_Renderer* renderer, Color color, SDL_BlendMode blend) {
     SDL_SetRenderDrawBlendMode(renderer, blend);
@@ -43,7 +43,7 @@ void clear(SDL_Renderer* renderer, Color color) {
     SDL_RenderClear(renderer);
 }
 
-void rasterise_frame(SDL_Renderer* renderer, const std::vector<orvendal_draw::Draw_call>& calls) {
+void draw_frame(SDL_Renderer* renderer, const std::vector<orvendal_draw::Draw_call>& calls) {
     for (const orvendal_draw::Draw_call& call : calls) {
         switch (call.kind) {
             case orvendal_draw::Call::CLEAR:
@@ -53,7 +53,7 @@ void rasterise_frame(SDL_Renderer* renderer, const std::vector<orvendal_draw::Dr
                 fill_rectangle(renderer, call.rect, call.color);
                 break;
             case orvendal_draw::Call::TEXT:
-                rasterise_text(renderer, call);
+                draw_text(renderer, call);
                 break;
         }
     }
@@ -71,74 +71,46 @@ void read_pixels(SDL_Renderer* renderer, Frame_pixels& pixels) {
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), width * 4);
 }
 
-void present(Backend& state) {
-    Frame_state& frames = state.frames;
-    std::vector<orvendal_draw::Draw_call>& building = orvendal_draw::recorded_calls();
+void present_frame(const std::vector<orvendal_draw::Draw_call>& calls) {
+    Sdl_state& state = sdl_state();
     SDL_Renderer* renderer = state.window.renderer;
-    if (renderer != nullptr) {
-        rasterise_frame(renderer, building);
-        if (frames.capturing) {
-            read_pixels(renderer, frames.captured);
-        }
-        SDL_RenderPresent(renderer);
-    }
-    frames.presented.swap(building);
-    frames.must_present = false;
-    ++frames.counts.presented;
-}
-
-// Zero for no pacing.
-Clock::duration frame_time(int fps) {
-    if (fps < 1) {
-        return Clock::duration::zero();
-    }
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-}
-
-void wait_out_frame(Pacing_state& pacing) {
-    if (pacing.frame <= Clock::duration::zero()) {
+    if (renderer == nullptr) {
         return;
     }
-    if (orvendal_draw::advance_deadline(pacing.deadline, pacing.started, pacing.frame,
-                                        Clock::now())) {
-        std::this_thread::sleep_until(pacing.deadline);
+    draw_frame(renderer, calls);
+    if (state.stats.capturing) {
+        read_pixels(renderer, state.stats.captured);
     }
+    SDL_RenderPresent(renderer);
 }
 
-// Sleeps in SDL's event wait, on the display's connection (no wake-up until the X server
-// sends something), until an event is queued; then on to the next frame boundary of the
-// pacing, so that what arrives within one frame, a chord say, is still taken in together, as
-// when polling.
-void wait_for_an_event(Pacing_state& pacing) {
+void sleep_until(Clock::time_point deadline) {
+    std::this_thread::sleep_until(deadline);
+}
+
+// Sleeps in SDL's event wait, on the display's connection: no wake-up until the X server sends
+// something. What came during the frame is taken in at once, as when polling.
+bool wait_for_event() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        return;
+        return false;
     }
     SDL_PumpEvents();
-    // What came during the frame is taken in now, as when polling.
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || SDL_WaitEvent(nullptr) == 0 ||
-        pacing.frame <= Clock::duration::zero()) {
-        return;
-    }
-    const Clock::time_point now = Clock::now();
-    if (now <= pacing.deadline) {
-        return;
-    }
-    pacing.deadline = orvendal_draw::boundary_after(pacing.deadline, pacing.frame, now);
-    std::this_thread::sleep_until(pacing.deadline);
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) != SDL_TRUE && SDL_WaitEvent(nullptr) != 0;
 }
 
 }  // namespace
 
 Frame_counts frame_counts() {
-    return backend().frames.counts;
+    const orvendal_platform::Frame_state& frames = backend().frames;
+    return {frames.presented_count, frames.skipped_count, sdl_state().stats.glyphs_rasterised};
 }
 
 void capture_presented_frames(bool enabled) {
-    backend().frames.capturing = enabled;
+    sdl_state().stats.capturing = enabled;
 }
 
 const Frame_pixels& last_presented_frame() {
-    return backend().frames.captured;
+    return sdl_state().stats.captured;
 }
 
 void invalidate_presented_frame() {
@@ -147,43 +119,6 @@ void invalidate_presented_frame() {
 
 }  // namespace orvendal_sdl
 
-extern "C" {
-
-void SetTargetFPS(int fps) {
-    orvendal_sdl::Pacing_state& pacing = orvendal_sdl::backend().pacing;
-    pacing.started = false;
-    pacing.frame = orvendal_sdl::frame_time(fps);
-}
-
-void BeginDrawing(void) {
-    orvendal_draw::recorded_calls().clear();
-}
-
-void EndDrawing(void) {
-    orvendal_sdl::Backend& state = orvendal_sdl::backend();
-    orvendal_sdl::Frame_state& frames = state.frames;
-    std::vector<orvendal_draw::Draw_call>& building = orvendal_draw::recorded_calls();
-    if (frames.must_present || !orvendal_draw::same_calls(building, frames.presented)) {
-        orvendal_sdl::present(state);
-    } else {
-        ++frames.counts.skipped;
-    }
-    building.clear();
-    // The frame is on screen (presented and sent to the display) before any sleep.
-    orvendal_sdl::wait_out_frame(state.pacing);
-    // A close request not yet asked for is already news for the game.
-    if (state.pacing.wait_for_events && !state.input.close_pending) {
-        orvendal_sdl::wait_for_an_event(state.pacing);
-    }
-    orvendal_sdl::take_input_events();
-}
-
-void EnableEventWaiting(void) {
-    orvendal_sdl::backend().pacing.wait_for_events = true;
-}
-
-void DisableEventWaiting(void) {
-    orvendal_sdl::backend().pacing.wait_for_events = false;
-}
-
-}  // extern "C"
+const orvendal_platform::Backend_functions orvendal_platform::backend_functions{
+    orvendal_sdl::present_frame, orvendal_sdl::sleep_until, orvendal_sdl::wait_for_event,
+    orvendal_sdl::take_input};

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "backend_record.h"
 #include "presses.h"
 #include "raylib.h"
 #include "sdl_keys.h"
@@ -49,15 +50,17 @@ bool window_lost_contents(Uint8 window_event) {
     }
 }
 
+using orvendal_platform::Input_state;
+
 // A press is a key going down in the game's window: neither one of SDL's repeats nor one of
 // the X server's repeats of a key held since before the window got the focus.
-void take_key_down(Input_state& input, const SDL_KeyboardEvent& key, bool held_from_before) {
+void take_key_down(Input_state& input, const Key_table& keys, const SDL_KeyboardEvent& key,
+                   bool held_from_before) {
     if (key.repeat != 0 || held_from_before) {
         return;
     }
     const auto scancode = static_cast<std::size_t>(key.keysym.scancode);
-    orvendal_input::press_key(input.frame,
-                              scancode < input.keys.size() ? input.keys[scancode] : KEY_NULL);
+    orvendal_input::press_key(input.frame, scancode < keys.size() ? keys[scancode] : KEY_NULL);
 }
 
 void move_mouse(Input_state& input, int x, int y) {
@@ -70,7 +73,7 @@ void take_button_down(Input_state& input, const SDL_MouseButtonEvent& button) {
     orvendal_input::press_button(input.frame, raylib_button(button.button));
 }
 
-void take_window_event(Backend& state, const SDL_WindowEvent& window) {
+void take_window_event(orvendal_platform::Backend& state, const SDL_WindowEvent& window) {
     if (window.event == SDL_WINDOWEVENT_CLOSE) {
         state.input.close_pending = true;
     } else if (window_lost_contents(window.event)) {
@@ -84,19 +87,19 @@ bool x_keycode(unsigned keycode) {
 
 // The X events behind SDL's own: the keys held when the focus came, and the key of the press
 // that SDL turns into the key-down event right after it.
-void take_x11_event(Input_state& input, const SDL_SysWMmsg* message) {
+void take_x11_event(Event_state& events, const SDL_SysWMmsg* message) {
     const X11_key_event x11 = x11_key_event(message);
     switch (x11.news) {
         case X11_key_news::KEYS_DOWN:
-            input.held_from_before_focus = x11.keys_down;
+            events.held_from_before_focus = x11.keys_down;
             break;
         case X11_key_news::KEY_PRESS:
-            input.next_key_down_held_from_before =
-                x_keycode(x11.keycode) && input.held_from_before_focus[x11.keycode];
+            events.next_key_down_held_from_before =
+                x_keycode(x11.keycode) && events.held_from_before_focus[x11.keycode];
             break;
         case X11_key_news::KEY_RELEASE:
             if (x_keycode(x11.keycode)) {
-                input.held_from_before_focus[x11.keycode] = false;
+                events.held_from_before_focus[x11.keycode] = false;
             }
             break;
         default:
@@ -104,19 +107,19 @@ void take_x11_event(Input_state& input, const SDL_SysWMmsg* message) {
     }
 }
 
-void take_event(Backend& state, const SDL_Event& event) {
+void take_event(orvendal_platform::Backend& state, Event_state& events, const SDL_Event& event) {
     // Only the event right after an X press is that press's key-down.
-    const bool held_from_before = state.input.next_key_down_held_from_before;
-    state.input.next_key_down_held_from_before = false;
+    const bool held_from_before = events.next_key_down_held_from_before;
+    events.next_key_down_held_from_before = false;
     switch (event.type) {
         case SDL_KEYDOWN:
-            take_key_down(state.input, event.key, held_from_before);
+            take_key_down(state.input, events.keys, event.key, held_from_before);
             break;
         case SDL_SYSWMEVENT:
-            take_x11_event(state.input, event.syswm.msg);
+            take_x11_event(events, event.syswm.msg);
             break;
         case SDL_KEYMAPCHANGED:
-            state.input.keys = key_table(current_keymap());
+            events.keys = key_table(current_keymap());
             break;
         case SDL_MOUSEBUTTONDOWN:
             take_button_down(state.input, event.button);
@@ -138,64 +141,25 @@ void take_event(Backend& state, const SDL_Event& event) {
 }  // namespace
 
 void start_input() {
-    Input_state& input = backend().input;
-    input = Input_state{};
-    input.keys = key_table(current_keymap());
+    Event_state& events = sdl_state().events;
+    events = Event_state{};
+    events.keys = key_table(current_keymap());
     // The X events themselves, for the keys that were down when the window got the focus.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-void forget_presses() {
-    Input_state& input = backend().input;
-    input.frame = orvendal_input::no_presses(input.pointer);
-}
-
-// Every key or button that went down since the last frame ended is pressed in the next
-// frame, all of them together, so the game's own order of looking decides among them; none
-// is kept for a later frame. The whole queue is taken in at once, however long a burst of
-// keys made it.
-void take_input_events() {
-    forget_presses();
+// The whole queue is taken in at once, however long a burst of keys made it.
+void take_input() {
+    orvendal_platform::Backend& state = backend();
+    state.input.frame = orvendal_input::no_presses(state.input.pointer);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
-    Backend& state = backend();
+    Event_state& events = sdl_state().events;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        take_event(state, event);
+        take_event(state, events, event);
     }
 }
 
 }  // namespace orvendal_sdl
-
-extern "C" {
-
-bool IsKeyPressed(int key) {
-    return orvendal_input::key_pressed(orvendal_sdl::backend().input.frame, key);
-}
-
-bool IsMouseButtonPressed(int button) {
-    return orvendal_input::button_pressed(orvendal_sdl::backend().input.frame, button);
-}
-
-Vector2 GetMousePosition(void) {
-    return orvendal_sdl::backend().input.frame.mouse;
-}
-
-void SetExitKey(int key) {
-    orvendal_sdl::backend().input.exit_key = key;
-}
-
-// The exit key (Escape unless SetExitKey chose another, or none with KEY_NULL) counts in the
-// frame after it went down; a close request from the window manager is kept until this asks
-// for it, however many frames that takes.
-bool WindowShouldClose(void) {
-    orvendal_sdl::Input_state& input = orvendal_sdl::backend().input;
-    if (input.close_pending) {
-        input.close_pending = false;
-        return true;
-    }
-    return orvendal_input::key_pressed(input.frame, input.exit_key);
-}
-
-}  // extern "C"

@@ -1,10 +1,10 @@
-// The back end's one state record.
+// The back end's own state record.
 #include "sdl_state.h"
 
 namespace orvendal_sdl {
 
-Backend& backend() {
-    static Backend state;
+Sdl_state& sdl_state() {
+    static Sdl_state state;
     return state;
 }
 

@@ -35,7 +35,7 @@ struct Glyph {
     bool rasterised = false;
 };
 
-// Kept apart from Backend so that only this file deals with SDL_ttf.
+// Kept apart from Sdl_state so that only this file deals with SDL_ttf.
 struct Text_state {
     bool ready = false;
     bool failed = false;
@@ -143,7 +143,7 @@ Glyph& glyph_for(Text_state& state, int codepoint, int size_steps) {
 void rasterise_glyph(Text_state& state, SDL_Renderer* renderer, TTF_Font* font, int codepoint,
                      Glyph& glyph) {
     glyph.rasterised = true;
-    ++backend().frames.counts.glyphs_rasterised;
+    ++sdl_state().stats.glyphs_rasterised;
     SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, drawable_codepoint(font, codepoint),
                                                      SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
@@ -177,7 +177,7 @@ int advance_of(Text_state& state, int codepoint, int size_steps) {
 
 }  // namespace
 
-void rasterise_text(SDL_Renderer* renderer, const orvendal_draw::Draw_call& call) {
+void draw_text(SDL_Renderer* renderer, const orvendal_draw::Draw_call& call) {
     Text_state& state = text_state();
     if (!ready_for_text(state)) {
         return;

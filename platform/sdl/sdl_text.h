@@ -12,7 +12,7 @@ struct Draw_call;
 namespace orvendal_sdl {
 
 // Draws one TEXT call onto the renderer, making the glyph images it still lacks.
-void rasterise_text(SDL_Renderer* renderer, const orvendal_draw::Draw_call& call);
+void draw_text(SDL_Renderer* renderer, const orvendal_draw::Draw_call& call);
 // Frees the glyph images and the fonts (CloseWindow).
 void release_text();
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "draw_record.h"
+#include "backend_record.h"
 #include "sdl_input.h"
 #include "sdl_screen.h"
 #include "sdl_state.h"
@@ -213,13 +213,6 @@ void destroy_window(Window_state& window) {
     window = Window_state{};
 }
 
-// The counts and the last captured frame stay for tests to read after the window is gone.
-void forget_frames(Frame_state& frames) {
-    orvendal_draw::recorded_calls().clear();
-    frames.presented.clear();
-    frames.must_present = true;
-}
-
 }  // namespace
 
 }  // namespace orvendal_sdl
@@ -227,7 +220,7 @@ void forget_frames(Frame_state& frames) {
 extern "C" {
 
 void InitWindow(int width, int height, const char* title) {
-    orvendal_sdl::Backend& state = orvendal_sdl::backend();
+    orvendal_sdl::Sdl_state& state = orvendal_sdl::sdl_state();
     if (state.window.window != nullptr) {
         return;
     }
@@ -237,40 +230,38 @@ void InitWindow(int width, int height, const char* title) {
     orvendal_sdl::start_input();
     orvendal_sdl::open_window(state.window, width, height, title);
     orvendal_sdl::set_window_icon(state.window.window);
-    state.frames = orvendal_sdl::Frame_state{};
-    state.pacing.started = false;
+    state.stats = orvendal_sdl::Frame_stats{};
+    orvendal_platform::reset_for_new_window();
 }
 
 void CloseWindow(void) {
-    orvendal_sdl::Backend& state = orvendal_sdl::backend();
     orvendal_sdl::release_text();
-    orvendal_sdl::destroy_window(state.window);
-    orvendal_sdl::forget_frames(state.frames);
-    orvendal_sdl::forget_presses();
-    state.input.close_pending = false;
+    orvendal_sdl::destroy_window(orvendal_sdl::sdl_state().window);
+    // The counts and the last captured frame stay for tests to read after the window is gone.
+    orvendal_platform::forget_closed_window();
     SDL_Quit();
 }
 
 bool IsWindowReady(void) {
-    const orvendal_sdl::Window_state& window = orvendal_sdl::backend().window;
+    const orvendal_sdl::Window_state& window = orvendal_sdl::sdl_state().window;
     return window.window != nullptr && window.renderer != nullptr;
 }
 
 bool IsWindowFullscreen(void) {
-    SDL_Window* window = orvendal_sdl::backend().window.window;
+    SDL_Window* window = orvendal_sdl::sdl_state().window.window;
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 int GetScreenWidth(void) {
-    return orvendal_sdl::backend().window.width;
+    return orvendal_sdl::sdl_state().window.width;
 }
 
 int GetScreenHeight(void) {
-    return orvendal_sdl::backend().window.height;
+    return orvendal_sdl::sdl_state().window.height;
 }
 
 int GetCurrentMonitor(void) {
-    SDL_Window* window = orvendal_sdl::backend().window.window;
+    SDL_Window* window = orvendal_sdl::sdl_state().window.window;
     if (window == nullptr) {
         return 0;
     }
@@ -286,18 +277,6 @@ int GetMonitorWidth(int monitor) {
 int GetMonitorHeight(int monitor) {
     SDL_DisplayMode mode{};
     return SDL_GetCurrentDisplayMode(monitor, &mode) == 0 ? mode.h : 0;
-}
-
-// Our back end writes nothing to standard output at any level.
-// The parameter keeps raylib's name, as declared in raylib.h.
-// NOLINTNEXTLINE(readability-identifier-naming)
-void SetTraceLogLevel(int logLevel) {
-    orvendal_sdl::backend().trace_log.level = logLevel;
-}
-
-// Kept, though our back end has no message to hand it.
-void SetTraceLogCallback(TraceLogCallback callback) {
-    orvendal_sdl::backend().trace_log.callback = callback;
 }
 
 }  // extern "C"

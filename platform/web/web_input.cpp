@@ -4,6 +4,7 @@
 
 #include <emscripten/html5.h>
 
+#include "backend_record.h"
 #include "presses.h"
 #include "raylib.h"
 #include "web_canvas.h"
@@ -35,14 +36,15 @@ int raylib_button(unsigned short browser_button) {
     }
 }
 
-void move_mouse(Input_state& input, const EmscriptenMouseEvent& event) {
-    input.pointer = {static_cast<float>(event.targetX), static_cast<float>(event.targetY)};
-    orvendal_input::follow_pointer(input.arriving, input.pointer);
+void move_mouse(const EmscriptenMouseEvent& event) {
+    Vector2& pointer = backend().input.pointer;
+    pointer = {static_cast<float>(event.targetX), static_cast<float>(event.targetY)};
+    orvendal_input::follow_pointer(web_state().events.arriving, pointer);
 }
 
 // Every event of the canvas's is news for a game that waits for one.
 void note_event() {
-    backend().input.event_arrived = true;
+    web_state().events.event_arrived = true;
     wake_from_event_wait();
 }
 
@@ -50,7 +52,7 @@ EM_BOOL on_key_down(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*
     note_event();
     const int key = raylib_key_from_event(event->key, event->code);
     if (event->repeat == 0) {
-        orvendal_input::press_key(backend().input.arriving, key);
+        orvendal_input::press_key(web_state().events.arriving, key);
     }
     const bool shortcut = event->ctrlKey != 0 || event->altKey != 0 || event->metaKey != 0;
     return taken_from_page(key, shortcut) ? EM_TRUE : EM_FALSE;
@@ -59,15 +61,14 @@ EM_BOOL on_key_down(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*
 // The page keeps its default: the canvas takes the focus.
 EM_BOOL on_mouse_down(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/) {
     note_event();
-    Input_state& input = backend().input;
-    move_mouse(input, *event);
-    orvendal_input::press_button(input.arriving, raylib_button(event->button));
+    move_mouse(*event);
+    orvendal_input::press_button(web_state().events.arriving, raylib_button(event->button));
     return EM_FALSE;
 }
 
 EM_BOOL on_mouse_move(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/) {
     note_event();
-    move_mouse(backend().input, *event);
+    move_mouse(*event);
     return EM_FALSE;
 }
 
@@ -94,51 +95,19 @@ void start_input() {
 
 void stop_input() {
     emscripten_html5_remove_all_event_listeners();
-    Input_state& input = backend().input;
-    input.frame = Presses{};
-    input.arriving = Presses{};
+    web_state().events = Event_state{};
 }
 
-// Every key or button that went down since the last frame ended is pressed in the next
-// frame, all of them together, so the game's own order of looking decides among them; none
-// is kept for a later frame.
 void take_input() {
-    Input_state& input = backend().input;
-    input.frame = input.arriving;
-    input.arriving = orvendal_input::no_presses(input.pointer);
-    input.event_arrived = false;
+    orvendal_platform::Input_state& input = backend().input;
+    Event_state& events = web_state().events;
+    input.frame = events.arriving;
+    events.arriving = orvendal_input::no_presses(input.pointer);
+    events.event_arrived = false;
 }
 
 bool input_arrived() {
-    return backend().input.event_arrived;
+    return web_state().events.event_arrived;
 }
 
 }  // namespace orvendal_web
-
-extern "C" {
-
-bool IsKeyPressed(int key) {
-    return orvendal_input::key_pressed(orvendal_web::backend().input.frame, key);
-}
-
-bool IsMouseButtonPressed(int button) {
-    return orvendal_input::button_pressed(orvendal_web::backend().input.frame, button);
-}
-
-Vector2 GetMousePosition(void) {
-    return orvendal_web::backend().input.frame.mouse;
-}
-
-void SetExitKey(int key) {
-    orvendal_web::backend().input.exit_key = key;
-}
-
-// The exit key (Escape unless SetExitKey chose another, or none with KEY_NULL) counts in the
-// frame after it went down. A page has no close button of its own: closing its tab ends the
-// game with the page.
-bool WindowShouldClose(void) {
-    const orvendal_web::Input_state& input = orvendal_web::backend().input;
-    return orvendal_input::key_pressed(input.frame, input.exit_key);
-}
-
-}  // extern "C"

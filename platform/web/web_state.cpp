@@ -1,10 +1,10 @@
-// The back end's one state record.
+// The back end's own state record.
 #include "web_state.h"
 
 namespace orvendal_web {
 
-Backend& backend() {
-    static Backend state;
+Web_state& web_state() {
+    static Web_state state;
     return state;
 }
 

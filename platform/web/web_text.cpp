@@ -38,7 +38,7 @@ int advance_of(int codepoint, int size_steps) {
 }  // namespace
 
 void draw_text(const orvendal_draw::Draw_call& call) {
-    if (!backend().window.text_ready) {
+    if (!web_state().window.text_ready) {
         return;
     }
     const int size_steps = size_in_steps(call.size);
@@ -67,7 +67,7 @@ Font GetFontDefault(void) {
 // The parameter keeps raylib's name, as declared in raylib.h.
 // NOLINTNEXTLINE(readability-identifier-naming)
 int MeasureText(const char* text, int fontSize) {
-    if (text == nullptr || text[0] == '\0' || !orvendal_web::backend().window.text_ready) {
+    if (text == nullptr || text[0] == '\0' || !orvendal_web::web_state().window.text_ready) {
         return 0;
     }
     return orvendal_draw::measure_as_default_font(text, fontSize, orvendal_web::advance_of);

@@ -2,7 +2,7 @@
 // told on standard error and the program ends, as a desktop game without a display does.
 #include <cstdlib>
 
-#include "draw_record.h"
+#include "backend_record.h"
 #include "raylib.h"
 #include "web_canvas.h"
 #include "web_input.h"
@@ -18,13 +18,6 @@ namespace {
     std::exit(EXIT_FAILURE);
 }
 
-void forget_window(Backend& state) {
-    state.window = Window_state{};
-    orvendal_draw::recorded_calls().clear();
-    state.frames.presented.clear();
-    state.frames.must_present = true;
-}
-
 }  // namespace
 
 }  // namespace orvendal_web
@@ -33,7 +26,7 @@ extern "C" {
 
 // Waits, the page running meanwhile, until the font has loaded.
 void InitWindow(int width, int height, const char* title) {
-    orvendal_web::Backend& state = orvendal_web::backend();
+    orvendal_web::Web_state& state = orvendal_web::web_state();
     if (state.window.open) {
         return;
     }
@@ -50,34 +43,33 @@ void InitWindow(int width, int height, const char* title) {
     state.window.text_ready = opened == orvendal_web::Canvas_opened::READY;
     state.window.width = width;
     state.window.height = height;
-    state.frames = orvendal_web::Frame_state{};
-    state.input = orvendal_web::Input_state{};
-    state.pacing.started = false;
+    state.events = orvendal_web::Event_state{};
+    orvendal_platform::reset_for_new_window();
     orvendal_web::start_input();
 }
 
 void CloseWindow(void) {
-    orvendal_web::Backend& state = orvendal_web::backend();
     orvendal_web::stop_input();
     orvendal_web::release_text();
     orvendal_web::close_canvas();
-    orvendal_web::forget_window(state);
+    orvendal_web::web_state().window = orvendal_web::Window_state{};
+    orvendal_platform::forget_closed_window();
 }
 
 bool IsWindowReady(void) {
-    return orvendal_web::backend().window.open;
+    return orvendal_web::web_state().window.open;
 }
 
 bool IsWindowFullscreen(void) {
-    return orvendal_web::backend().window.open && orvendal_web::canvas_fullscreen();
+    return orvendal_web::web_state().window.open && orvendal_web::canvas_fullscreen();
 }
 
 int GetScreenWidth(void) {
-    return orvendal_web::backend().window.width;
+    return orvendal_web::web_state().window.width;
 }
 
 int GetScreenHeight(void) {
-    return orvendal_web::backend().window.height;
+    return orvendal_web::web_state().window.height;
 }
 
 int GetCurrentMonitor(void) {
@@ -90,18 +82,6 @@ int GetMonitorWidth(int monitor) {
 
 int GetMonitorHeight(int monitor) {
     return monitor == 0 ? orvendal_web::page_screen_height() : 0;
-}
-
-// Our back end writes nothing to standard output at any level.
-// The parameter keeps raylib's name, as declared in raylib.h.
-// NOLINTNEXTLINE(readability-identifier-naming)
-void SetTraceLogLevel(int logLevel) {
-    orvendal_web::backend().trace_log.level = logLevel;
-}
-
-// Kept, though our back end has no message to hand it.
-void SetTraceLogCallback(TraceLogCallback callback) {
-    orvendal_web::backend().trace_log.callback = callback;
 }
 
 }  // extern "C"

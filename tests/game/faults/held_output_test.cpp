@@ -1,7 +1,8 @@
 // Standard output held for a reader that does not read: a pipe nobody reads, a terminal
-// paused as by Ctrl+S. Writing never waits, every line arrives whole and in order once the
-// reader reads, past the limit whole lines are dropped and their number told, and a failed
-// write is a failed flush, as before.
+// paused as by Ctrl+S, a pseudo-terminal's master side. Writing never waits, every line
+// arrives whole and in order once the reader reads, past the limit whole lines are dropped and
+// their number told. A failed write keeps its reason; on a disk that fills, the line it cut is
+// completed once space is freed, and the lines dropped meanwhile are counted.
 #include "held_output.h"
 
 #include <fcntl.h>
@@ -21,6 +22,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "full_disk.h"
 
 namespace {
 
@@ -191,12 +194,15 @@ protected:
     void SetUp() override {
         open_pipe(channel);
         open_pipe(notices);
+        to_notices = held_output_on(notices.writer);
     }
 
+    void TearDown() override { close_held_output(to_notices); }
+
     // The held output of the pipe, which tells its notices on the notices' pipe.
-    Held_output held_on_pipe(std::size_t limit = HELD_OUTPUT_LIMIT) const {
+    Held_output held_on_pipe(std::size_t limit = HELD_OUTPUT_LIMIT) {
         Held_output held = held_output_on(channel.writer, limit);
-        held.notice_descriptor = notices.writer;
+        held.notices = &to_notices;
         return held;
     }
 
@@ -209,6 +215,7 @@ protected:
 
     Channel channel;
     Channel notices;
+    Held_output to_notices;
 };
 
 class HeldOutputLimit : public PipeWithNotices {};
@@ -291,9 +298,9 @@ TEST_F(HeldOutputAtTheEnd, AReaderThatStaysPausedIsToldWhatItLost) {
     close_held_output(buffer.output);
 }
 
-// A write that fails fails the flush, with its reason; what was held is gone, and the next
-// lines are tried again.
-TEST(HeldOutputFailure, AFullDeviceOrAPipeWithoutReaderFailsTheFlush) {
+// A write that fails keeps its reason in error, and the stream goes on taking lines: each is
+// tried again, and counted as dropped while the writes fail; nothing is told meanwhile.
+TEST(HeldOutputFailure, AFullDeviceOrAPipeWithoutReaderKeepsTheReasonAndCountsTheLines) {
     struct Failing {
         const char* name;
         int expected_error;
@@ -310,16 +317,108 @@ TEST(HeldOutputFailure, AFullDeviceOrAPipeWithoutReaderFailsTheFlush) {
         Held_output_buffer buffer(held_output_on(channel.writer));
         std::ostream stream(&buffer);
         stream << "Fire Ball" << std::endl;
-        EXPECT_TRUE(stream.bad()) << failing.name;
+        EXPECT_TRUE(stream.good()) << failing.name << ": the next lines would not be counted";
         EXPECT_EQ(buffer.output.error, failing.expected_error) << failing.name;
-        EXPECT_EQ(bytes_held(buffer.output), 0u) << failing.name;
-        stream.clear();
         buffer.output.error = 0;
         stream << "Tsunami" << std::endl;
         EXPECT_EQ(buffer.output.error, failing.expected_error) << failing.name << ", again";
+        EXPECT_EQ(buffer.output.dropped_lines, 2u) << failing.name;
+        EXPECT_EQ(bytes_held(buffer.output), 0u) << failing.name << ": a notice was queued";
         close_held_output(buffer.output);
     }
     std::signal(SIGPIPE, previous);
+}
+
+// A program that reads the game through a pseudo-terminal it opened gives the game the master
+// side. Opened again, that is a new pseudo-terminal that nobody reads, though it is the same
+// device file: it is written as it is, and every line arrives on the slave side.
+TEST(PseudoTerminalMaster, IsNotOpenedAgainAndEveryLineArrives) {
+    Channel channel;
+    ASSERT_EQ(openpty(&channel.writer, &channel.reader, nullptr, nullptr, nullptr), 0);
+    termios settings = {};
+    ASSERT_EQ(tcgetattr(channel.reader, &settings), 0);
+    cfmakeraw(&settings);
+    ASSERT_EQ(tcsetattr(channel.reader, TCSANOW, &settings), 0);
+    make_non_blocking(channel.reader);
+    Held_output_buffer buffer(held_output_on(channel.writer));
+    EXPECT_EQ(buffer.output.route, Output_route::POLL_GUARDED);
+    std::ostream stream(&buffer);
+
+    write_lines(stream, 0, 200);
+
+    const std::string expected = numbered_lines(0, 200);
+    EXPECT_EQ(read_while_sending(channel.reader, buffer.output, expected.size()), expected);
+    close_held_output(buffer.output);
+}
+
+// The held output of a file on a full disk (full_disk.h), which tells its notices on the
+// notices' pipe.
+class FullDisk : public PipeWithNotices {
+protected:
+    void SetUp() override {
+        PipeWithNotices::SetUp();
+        const std::string why_not = test_support::mount_full_disk(disk);
+        if (!why_not.empty()) {
+            GTEST_SKIP() << why_not;
+        }
+        output = open((disk.root + "/output").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(output, 0);
+    }
+
+    void TearDown() override {
+        close(output);
+        test_support::unmount_full_disk(disk);
+        PipeWithNotices::TearDown();
+    }
+
+    std::string written() const { return test_support::file_text(disk.root + "/output"); }
+
+    test_support::Full_disk disk;
+    int output = -1;
+};
+
+const std::string FAILED_NOTICE_START = "combat-orvendal: standard output failed: ";
+
+// With 4,096 bytes free the disk takes 40 of the 100-byte lines whole and 96 bytes of the 41st.
+// The rest of that line is kept while the disk is full and the lines behind it are dropped;
+// once space is freed the line is completed before the next, and the notice counts the dropped.
+TEST_F(FullDisk, ACutLineIsCompletedFirstAndTheDroppedLinesAreCounted) {
+    ASSERT_TRUE(test_support::free_bytes(disk, 4096));
+    Held_output held = held_output_on(output);
+    held.notices = &to_notices;
+    Held_output_buffer buffer(std::move(held));
+    EXPECT_EQ(buffer.output.route, Output_route::PLAIN);
+    std::ostream stream(&buffer);
+
+    write_lines(stream, 0, 60);
+
+    EXPECT_EQ(buffer.output.error, ENOSPC);
+    EXPECT_EQ(written(), numbered_lines(0, 41).substr(0, 4096));
+    EXPECT_EQ(notice_told(), "") << "told while the disk is still full";
+
+    ASSERT_TRUE(test_support::free_bytes(disk, 8192));
+    write_lines(stream, 60, 3);
+
+    EXPECT_EQ(written(), numbered_lines(0, 41) + numbered_lines(60, 3));
+    EXPECT_EQ(notice_told(),
+              FAILED_NOTICE_START + "19 lines of the combat's messages were dropped\n");
+    close_held_output(buffer.output);
+}
+
+// A disk still full at the end: the cut line counts as dropped with those behind it.
+TEST_F(FullDisk, AtTheEndTheCutLineIsCountedWithTheDropped) {
+    ASSERT_TRUE(test_support::free_bytes(disk, 4096));
+    Held_output held = held_output_on(output);
+    held.notices = &to_notices;
+    Held_output_buffer buffer(std::move(held));
+    std::ostream stream(&buffer);
+    write_lines(stream, 0, 60);
+
+    finish_held_output(buffer.output, 100ms);
+
+    EXPECT_EQ(notice_told(),
+              FAILED_NOTICE_START + "20 lines of the combat's messages were dropped\n");
+    close_held_output(buffer.output);
 }
 
 }  // namespace

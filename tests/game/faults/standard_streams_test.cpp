@@ -1,11 +1,19 @@
 // The standard streams as a careless launcher leaves them: some of the descriptors 0, 1 and
-// 2 closed, or a standard output whose writes fail. A closed descriptor is given /dev/null
-// before anything else can take its number; a failed write is told once on standard error,
-// with its reason, and the game plays on and writes its later messages again.
+// 2 closed, a standard output whose writes fail, a standard error nobody reads. A closed
+// descriptor is given /dev/null before anything else can take its number; a failed write is
+// told once on standard error, with its reason, and the game plays on and writes its later
+// messages again; standard error is held as standard output is, and never waited on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cerrno>
@@ -198,5 +206,104 @@ INSTANTIATE_TEST_SUITE_P(StandardOutput, FailingOutputTest,
                                            Output_fault{"FailsOnce", 1, TOLD, true},
                                            Output_fault{"FailsAlways", 1000, TOLD, false}),
                          ::testing::PrintToStringParamName());
+
+// Report line number `number`, 100 bytes with the game's prefix and its newline.
+std::string report_message(int number) {
+    char start[16] = {};
+    std::snprintf(start, sizeof start, "report %04d ", number);
+    return start + std::string(100 - 17 - 12 - 1, 'x');
+}
+
+// Reads the terminal's master side until nothing came for a second.
+std::string read_terminal(int master) {
+    std::string text;
+    pollfd readable = {master, POLLIN, 0};
+    while (poll(&readable, 1, 1000) > 0) {
+        char chunk[8192];
+        const ssize_t count = read(master, chunk, sizeof chunk);
+        if (count <= 0) {
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(count));
+    }
+    return text;
+}
+
+// In a child process: standard output on a full device and standard error on the paused
+// terminal's slave side; the failed output is told, then 1,000 reports. It says on `ready`
+// when all of them were written, then sends what is held until nothing is, and ends.
+[[noreturn]] void report_on_paused_standard_error(int slave, int ready) {
+    dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+    dup2(slave, STDERR_FILENO);
+    prepare_standard_streams();
+    hold_standard_streams();
+    std::cout << "Fire Ball" << std::endl;
+    watch_standard_output();
+    for (int number = 0; number < 1000; ++number) {
+        report_on_standard_error(report_message(number));
+    }
+    const char written = 'w';
+    if (write(ready, &written, 1) != 1) {
+        _exit(2);
+    }
+    while (output_is_held()) {
+        watch_standard_output();
+        usleep(1000);
+    }
+    // Through the end of the run, which tells what standard output lost.
+    std::exit(0);
+}
+
+// Standard error on a terminal paused with Ctrl+S, while standard output fails: the report of
+// the failure and 100 kB of lines after it never wait. Once the terminal is resumed they
+// arrive whole and in order, those past standard error's 64 kB counted in one notice, and at
+// the end the line standard output lost is counted too.
+TEST(HeldStandardError, NeverWaitsOnAPausedTerminalAndTellsEverythingInOrder) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios settings = {};
+    ASSERT_EQ(tcgetattr(slave, &settings), 0);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &settings), 0);
+    ASSERT_EQ(tcflow(slave, TCOOFF), 0);
+    int ready[2] = {-1, -1};
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(master);
+        report_on_paused_standard_error(slave, ready[1]);
+    }
+    close(ready[1]);
+    pollfd written = {ready[0], POLLIN, 0};
+    const bool never_waited = poll(&written, 1, 10000) > 0;
+    EXPECT_TRUE(never_waited) << "the reports waited for the paused terminal";
+    ASSERT_EQ(tcflow(slave, TCOON), 0);
+    const std::string text = read_terminal(master);
+    if (!never_waited) {
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(master);
+    close(slave);
+    close(ready[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::string expected = TOLD;
+    int kept = 0;
+    while (kept < 1000 &&
+           text.compare(expected.size(), 100, error_line(report_message(kept))) == 0) {
+        expected += error_line(report_message(kept++));
+    }
+    EXPECT_GT(kept, 500);
+    EXPECT_LT(kept, 700);
+    expected += error_line("standard error was not read in time: " + std::to_string(1000 - kept) +
+                           " lines of warnings and errors were dropped") +
+                error_line("standard output failed: 1 lines of the combat's messages were dropped");
+    EXPECT_EQ(text, expected);
+}
 
 }  // namespace

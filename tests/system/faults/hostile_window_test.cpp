@@ -29,26 +29,16 @@ std::vector<std::string> with_standard_output(const std::string& redirection) {
 
 class HostileWindow : public CombatWindow {
 protected:
-    bool shows_the_menu() const {
-        return near_color(screen_pixel(screenshot("menu"), 530, 267), BLUE, FILL_TOLERANCE);
-    }
-
-    // A combat in which the spell book is printed, then escapes are tried (60 % each) until the
-    // combat is over, by an escape or by the mage's death; the menu is then back.
+    // A combat in which the spell book is printed, then left by escapes (or the mage's
+    // death); the menu is then back.
     void print_then_leave_a_combat() {
         enter_combat();
         if (HasFatalFailure()) {
             return;
         }
         press_keys({"b"});
-        for (int attempt = 0; attempt < 60; ++attempt) {
-            press_keys({"e"});
-            std::this_thread::sleep_for(100ms);
-            if (shows_the_menu()) {
-                return;
-            }
-        }
-        FAIL() << "the combat did not end; stderr: " << read_file(stderr_path);
+        ASSERT_TRUE(leave_by_escapes())
+            << "the combat did not end; stderr: " << read_file(stderr_path);
     }
 
     void close_the_window() const {
@@ -81,9 +71,18 @@ TEST_F(FullStandardOutput, IsToldOnceAndTheGamePlaysOnToQuit) {
     click(QUIT);
     ASSERT_TRUE(wait_for_end(game, 5s)) << "the game is still running after Quit";
     EXPECT_EQ(game.exit_status.value_or(-1), 0);
-    EXPECT_EQ(read_file(stderr_path),
-              "combat-orvendal: cannot write the combat's messages to standard output: No space "
-              "left on device\n");
+    // The failure once, then at the end the count of the lines it lost: two spell books of 44
+    // lines, Emplialin's turns, the escapes.
+    const std::string told = read_file(stderr_path);
+    std::smatch count;
+    ASSERT_TRUE(std::regex_match(
+        told, count,
+        std::regex("combat-orvendal: cannot write the combat's messages to standard output: No "
+                   "space left on device\n"
+                   "combat-orvendal: standard output failed: ([0-9]+) lines of the combat's "
+                   "messages were dropped\n")))
+        << told;
+    EXPECT_GT(std::stoi(count[1]), 2 * 44);
 }
 
 // A 30-bit screen, whose default visual SDL's software renderer cannot draw in; the X server's

@@ -1,8 +1,8 @@
-// The real game under Xvfb with a standard output that is not read: a terminal paused with
-// Ctrl+S, and a pipe whose reader sleeps while more than it holds is printed. The window goes
-// on answering, and once the reader reads again every line arrives, in order, with no input
-// sent meanwhile, in a combat as on the Options screen; a close request then ends the game
-// with status 0.
+// The real game under Xvfb with a standard output or error that is not read: a terminal paused
+// with Ctrl+S, and a pipe whose reader sleeps while more than it holds is printed. The window
+// goes on answering, and once the reader reads again every line arrives, in order, with no
+// input sent meanwhile, in a combat as on the Options screen; a close request then ends the
+// game with status 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,28 +15,16 @@
 #include <chrono>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat_window.h"
+#include "output_reading.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace window_tests;
-
-const std::string SPELL_BOOK =
-    "Fire Ball\nDamage : 10\nMana cost : 5\nPrecision : 0.8\nElements : Fire \nZone\n"
-    "Combinaison : ↑ → ↑ \n\n"
-    "Tsunami\nDamage : 15\nMana cost : 8\nPrecision : 1\nElements : Water \nZone\n"
-    "Combinaison : ↑ ↓ → \n\n"
-    "Tailwind CSS\nDamage : 8\nMana cost : 4\nPrecision : 0.8\nElements : Air \n"
-    "Combinaison : ↑ ↑ ↑ \n\n"
-    "Rolling Rock\nDamage : 15\nMana cost : 13\nPrecision : 0.7\nElements : Earth \n"
-    "Combinaison : ↓ ↑ ← \n\n"
-    "Lightning\nDamage : 20\nMana cost : 10\nPrecision : 0.8\nElements : Air Fire \n"
-    "Combinaison : ↓ ↑ ← ↑ \n\n"
-    "Bubble\nDamage : 5\nMana cost : 2\nPrecision : 1\nElements : Air Water \n"
-    "Combinaison : ↑ ↑ ↑ ↑ \n\n";
 
 // A point of Emplialin's shield bar, filled until the first Lightning takes 20 of its 50.
 const int SHIELD_BAR_X = 640;
@@ -44,32 +32,6 @@ const int SHIELD_BAR_Y = 300;
 // A point of the Options screen's "Back" button, left of its label.
 const int BACK_BUTTON_X = 566;
 const int BACK_BUTTON_Y = 543;
-
-// Reads until the text read is complete, or nothing came for five seconds.
-template <typename Complete>
-std::string read_until(int reader, Complete complete) {
-    std::string text;
-    pollfd readable = {reader, POLLIN, 0};
-    while (!complete(text) && poll(&readable, 1, 5000) > 0) {
-        char chunk[8192];
-        const ssize_t count = read(reader, chunk, sizeof chunk);
-        if (count <= 0) {
-            break;
-        }
-        text.append(chunk, static_cast<std::size_t>(count));
-    }
-    return text;
-}
-
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool nothing_to_read(int reader) {
-    pollfd readable = {reader, POLLIN, 0};
-    return poll(&readable, 1, 0) == 0;
-}
 
 class UnreadOutput : public CombatWindow {
 protected:
@@ -84,21 +46,6 @@ protected:
         EXPECT_EQ(read_file(stderr_path), "");
     }
 
-    bool shows_the_menu() const {
-        return near_color(screen_pixel(screenshot("menu"), 530, 267), BLUE, FILL_TOLERANCE);
-    }
-
-    // E until an escape works (or the mage dies) and the menu is back: the window answers.
-    void escape_to_the_menu() const {
-        bool menu = false;
-        for (int attempt = 0; attempt < 60 && !menu; ++attempt) {
-            type({"e"});
-            std::this_thread::sleep_for(100ms);
-            menu = shows_the_menu();
-        }
-        ASSERT_TRUE(menu) << "the combat did not end: the game waits on its standard output";
-    }
-
     int reader = -1;
 };
 
@@ -107,25 +54,14 @@ protected:
 class PausedTerminal : public UnreadOutput {
 protected:
     void SetUp() override {
-        reader = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(reader, 0);
-        ASSERT_EQ(grantpt(reader), 0);
-        ASSERT_EQ(unlockpt(reader), 0);
-        const std::string slave = ptsname(reader);
-        // Kept open so that the terminal's settings stay as set: lines as written, no echo.
-        terminal = open(slave.c_str(), O_RDWR | O_NOCTTY);
-        ASSERT_GE(terminal, 0);
-        termios settings = {};
-        ASSERT_EQ(tcgetattr(terminal, &settings), 0);
-        settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-        settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        settings.c_iflag |= IXON;
-        ASSERT_EQ(tcsetattr(terminal, TCSANOW, &settings), 0);
-        game_command = {"sh", "-c", "exec \"$0\" >\"$1\"", game_executable(), slave};
+        ASSERT_TRUE(open_pseudo_terminal(terminal, false));
+        reader = std::exchange(terminal.master, -1);
+        game_command = {"sh", "-c", "exec \"$0\" " + redirection + "\"$1\"", game_executable(),
+                        terminal.slave_path};
         UnreadOutput::SetUp();
     }
 
-    ~PausedTerminal() override { close(terminal); }
+    ~PausedTerminal() override { close_pseudo_terminal(terminal); }
 
     // What the player types in the terminal.
     void type_in_terminal(char control) const {
@@ -133,7 +69,9 @@ protected:
         std::this_thread::sleep_for(100ms);
     }
 
-    int terminal = -1;
+    Pseudo_terminal terminal;
+    // The shell's redirection that gives the game the terminal, followed by its path.
+    std::string redirection = ">";
 };
 
 const char CONTROL_S = '\x13';
@@ -162,6 +100,38 @@ TEST_F(PausedTerminal, TheWindowPlaysOnAndTheLinesComeOnCtrlQ) {
     close_and_expect_success();
 }
 
+// Standard error on the paused terminal, standard output on a full device: the report of the
+// failed output waits in the game's queue while the window plays on, and comes on Ctrl+Q;
+// at the end, the number of lines standard output lost follows it.
+class PausedStandardError : public PausedTerminal {
+protected:
+    PausedStandardError() { redirection = ">/dev/full 2>"; }
+};
+
+TEST_F(PausedStandardError, TheWindowPlaysOnAndTheReportComesOnCtrlQ) {
+    type_in_terminal(CONTROL_S);
+    enter_combat();
+    type({"b"});
+    ASSERT_TRUE(leave_by_escapes()) << "the combat did not end: the game waits on its "
+                                       "standard error";
+    ASSERT_TRUE(nothing_to_read(reader)) << "the paused terminal was written to";
+
+    type_in_terminal(CONTROL_Q);
+    const std::string told =
+        "combat-orvendal: cannot write the combat's messages to standard output: No space left "
+        "on device\n";
+    EXPECT_EQ(
+        read_until(reader, [&](const std::string& read) { return read.size() >= told.size(); }),
+        told);
+    close_and_expect_success();
+    const std::string counted =
+        read_until(reader, [](const std::string& read) { return ends_with(read, "dropped\n"); });
+    EXPECT_TRUE(std::regex_match(counted, std::regex("combat-orvendal: standard output failed: "
+                                                     "[0-9]+ lines of the combat's messages "
+                                                     "were dropped\n")))
+        << counted;
+}
+
 // The game's standard output is a named pipe whose reader, the test, does not read until
 // the spell book has been printed 120 times, more than the 64 kB the pipe holds.
 class SleepingPipeReader : public UnreadOutput {
@@ -180,36 +150,6 @@ protected:
 
     std::string fifo;
 };
-
-// The lines that may come between spell books: Emplialin's turns, the mage's death and
-// return in the next combat, the escapes tried at the end.
-bool is_a_line_between_books(const std::string& line) {
-    static const std::regex between(
-        "Emplialin's turn|Emplialin (casts|fails) (Fire Ball|Tailwind CSS|Lightning)|You are "
-        "dead|Odric le dieu returns to the fight|Escape (not )?succesfully");
-    return std::regex_match(line, between);
-}
-
-// The number of whole spell books in the text, or -1 when a line is out of place.
-int whole_spell_books(const std::string& text) {
-    int books = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (text.compare(at, SPELL_BOOK.size(), SPELL_BOOK) == 0) {
-            ++books;
-            at += SPELL_BOOK.size();
-            continue;
-        }
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string::npos || !is_a_line_between_books(text.substr(at, end - at))) {
-            ADD_FAILURE() << "out of place at byte " << at << ": "
-                          << text.substr(at, std::min<std::size_t>(200, text.size() - at));
-            return -1;
-        }
-        at = end + 1;
-    }
-    return books;
-}
 
 TEST_F(SleepingPipeReader, TheWindowPlaysOnAndEveryLineComesWhenItReads) {
     // Every B counts: no enemy's turn is held to drop one, no result after a combat.
@@ -235,7 +175,8 @@ TEST_F(SleepingPipeReader, TheWindowPlaysOnAndEveryLineComesWhenItReads) {
     EXPECT_GE(pipe_holds, 60000) << "the pipe is not full";
 
     // The combat is left by escapes (or the mage's death): the window still answers.
-    escape_to_the_menu();
+    ASSERT_TRUE(leave_by_escapes()) << "the combat did not end: the game waits on its standard "
+                                       "output";
 
     const std::string text = read_until(reader, [](const std::string& read) {
         return ends_with(read, "\nEscape succesfully\n") || ends_with(read, "\nYou are dead\n");
@@ -253,8 +194,8 @@ TEST_F(PausedTerminal, TheLinesComeOnCtrlQOnTheOptionsScreen) {
     type_in_terminal(CONTROL_S);
     enter_combat();
     type({"b"});
-    escape_to_the_menu();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(leave_by_escapes()) << "the combat did not end: the game waits on its standard "
+                                       "output";
     click(OPTIONS);
     ASSERT_TRUE(wait_for_pixel(BACK_BUTTON_X, BACK_BUTTON_Y, BLUE, "options"));
     ASSERT_TRUE(nothing_to_read(reader)) << "the paused terminal was written to";

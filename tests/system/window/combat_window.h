@@ -101,6 +101,24 @@ protected:
         ASSERT_TRUE(wait_for_menu("menu_again")) << "Back did not lead to the menu";
     }
 
+    // A pixel inside "Play" is blue now: the menu is shown.
+    bool shows_the_menu() const {
+        return near_color(screen_pixel(screenshot("menu"), 530, 267), BLUE, FILL_TOLERANCE);
+    }
+
+    // Escapes are tried (60 % each) until the combat is over, by an escape or by the mage's
+    // death; false when the menu did not come back: the game does not answer.
+    bool leave_by_escapes() const {
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            type({"e"});
+            std::this_thread::sleep_for(100ms);
+            if (shows_the_menu()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // A click on "Play", then the player's first turn, at pass 10, is on screen.
     void enter_combat() const {
         click(PLAY);

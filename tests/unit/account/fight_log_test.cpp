@@ -99,7 +99,7 @@ TEST_F(FightLog, TheSpellBookIsPrintedWholeButKeptOutOfTheLog) {
     EXPECT_EQ(kept_lines(),
               (std::vector<std::string>{"Odric le dieu casts Fire Ball", "Emplialin's turn"}));
     EXPECT_TRUE(spell_book_shown()) << "shown until the player's next key";
-    player_key_taken();
+    hide_spell_book();
     EXPECT_FALSE(spell_book_shown());
 }
 
@@ -118,8 +118,8 @@ TEST_F(FightLog, KeepsEachLineWithWhereItComesFrom) {
               "Odric le dieu casts Fire Ball\nSelecting target ennemi\nNUMPAD1\n"
               "Odric le dieu casts Lightning\n");
     const std::vector<Line_kind> kinds = {Line_kind::HEADING, Line_kind::PRINTED,
-                                          Line_kind::TOLD,    Line_kind::ECHO,
-                                          Line_kind::ECHO,    Line_kind::PRINTED};
+                                          Line_kind::TOLD,    Line_kind::TARGET_ECHO,
+                                          Line_kind::TARGET_ECHO,    Line_kind::PRINTED};
     ASSERT_EQ(fight_lines().size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(fight_lines()[i].kind, kinds[i]) << fight_lines()[i].text;

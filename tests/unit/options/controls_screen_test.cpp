@@ -14,6 +14,7 @@
 #include "fight_log.h"
 #include "fight_pacing.h"
 #include "fresh_double.h"
+#include "key_words.h"
 #include "raylib.h"
 #include "raylib_double.h"
 #include "screen.h"

@@ -1,4 +1,4 @@
-#include "backend_messages.h"
+#include "error_line.h"
 
 #include <cstdio>
 
