@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -149,9 +150,23 @@ void start_video() {
     }
 }
 
+// Where the window starts along one side of the first screen's work area (what panels leave
+// free): centred, as raylib places it, but never before the area's start, so that on a screen
+// smaller than the window its top-left corner, with its title bar, stays on the screen.
+int window_start(int area_start, int area_size, int window_size) {
+    return area_start + std::max(0, (area_size - window_size) / 2);
+}
+
 SDL_Window* create_window(int width, int height, const char* title) {
-    SDL_Window* window = SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) == 0) {
+        x = window_start(area.x, area.w, width);
+        y = window_start(area.y, area.h, height);
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(title != nullptr ? title : "", x, y, width, height, SDL_WINDOW_SHOWN);
     if (window == nullptr) {
         give_up(std::string("cannot open the window: ") + SDL_GetError());
     }

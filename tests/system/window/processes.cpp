@@ -221,11 +221,18 @@ bool start_xvfb(Xvfb& xvfb, const std::string& screen, const std::vector<std::st
     }
     fcntl(number[0], F_SETFD, FD_CLOEXEC);
     Streams streams;
-    streams.quiet = true;
+    streams.quiet = xvfb.log_path.empty();
+    if (!streams.quiet) {
+        streams.stdout_path = "/dev/null";
+        streams.stderr_path = xvfb.log_path;
+    }
     // The server writes the display number it took on this descriptor once it is ready.
     std::vector<std::string> argv = {"Xvfb",      "-displayfd", std::to_string(number[1]),
                                      "-screen",   "0",          screen,
-                                     "-nolisten", "tcp",        "-noreset"};
+                                     "-nolisten", "tcp"};
+    if (!xvfb.resets) {
+        argv.push_back("-noreset");
+    }
     argv.insert(argv.end(), options.begin(), options.end());
     xvfb.server.pid = spawn(argv, {}, streams);
     close(number[1]);

@@ -55,6 +55,11 @@ std::string read_file(const std::string& path);
 struct Xvfb {
     Process server;
     int display = -1;
+    // Set before it starts: whether it resets when its last client leaves, as a server started
+    // without -noreset does (tests run theirs with -noreset otherwise), and the file that takes
+    // its messages (none when empty).
+    bool resets = false;
+    std::string log_path;
     std::string name() const { return ":" + std::to_string(display); }
 };
 

@@ -153,6 +153,10 @@ protected:
             game = window_tests::start(game_command, environment(), stdout_path, stderr_path);
         }
         ASSERT_GT(game.pid, 0) << "cannot start " << game_executable();
+        before_looking();
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_TRUE(find_window()) << "no visible window named \"Combat Orvendal\"; stderr: "
                                    << window_tests::read_file(stderr_path);
         ASSERT_TRUE(wait_for_menu()) << "the menu was not drawn";
@@ -163,6 +167,10 @@ protected:
         window_tests::close_terminal_output(stdout_terminal);
         window_tests::stop_xvfb(xvfb);
     }
+
+    // What a test waits for between the game's start and the first look at the display (each
+    // look, by xdotool or import, is a client of the X server); by default, nothing.
+    virtual void before_looking() {}
 
     Environment_changes environment() const {
         Environment_changes changes = environment_on(xvfb.name());
