@@ -117,9 +117,9 @@ TEST_F(FightLog, KeepsEachLineWithWhereItComesFrom) {
     EXPECT_EQ(out.text(),
               "Odric le dieu casts Fire Ball\nSelecting target ennemi\nNUMPAD1\n"
               "Odric le dieu casts Lightning\n");
-    const std::vector<Line_kind> kinds = {Line_kind::HEADING, Line_kind::PRINTED,
-                                          Line_kind::TOLD,    Line_kind::TARGET_ECHO,
-                                          Line_kind::TARGET_ECHO,    Line_kind::PRINTED};
+    const std::vector<Line_kind> kinds = {Line_kind::HEADING,     Line_kind::PRINTED,
+                                          Line_kind::TOLD,        Line_kind::TARGET_ECHO,
+                                          Line_kind::TARGET_ECHO, Line_kind::PRINTED};
     ASSERT_EQ(fight_lines().size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(fight_lines()[i].kind, kinds[i]) << fight_lines()[i].text;
