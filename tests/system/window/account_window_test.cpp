@@ -144,7 +144,8 @@ protected:
 
 // On a terminal as elsewhere: the lower part, the bars' names; I says that the mage passes,
 // in a line of the window's own; at pass 20 Emplialin's turn comes, and its panel stays
-// marked, the mage's not, in screenshots a tenth of a second apart over a third of a second.
+// marked, the mage's not, in readings of the screen a tenth of a second apart over a third of
+// a second.
 TEST_F(AccountFromATerminal, TheWindowTellsTheFightAndAnEnemysTurnStaysMarked) {
     enter_combat();
     const Image_rgba first = screenshot("first_turn");
@@ -162,17 +163,24 @@ TEST_F(AccountFromATerminal, TheWindowTellsTheFightAndAnEnemysTurnStaysMarked) {
         bool ennemy;
         bool player;
     };
+    // The marks' pixels read from the X server a tenth of a second apart (a whole screenshot
+    // takes longer than that on a loaded machine), until a read after the first marked one is
+    // no longer marked, by the deadline.
+    const auto marked_now = [this](int x, int y) {
+        const Screen_rgb seen = screen_pixel_now(xvfb.name(), window.x + x, window.y + y);
+        return near_color({seen.r, seen.g, seen.b, 255}, GOLD, FILL_TOLERANCE);
+    };
     std::vector<Shot> shots;
     const auto deadline = std::chrono::steady_clock::now() + LIVENESS_LIMIT;
-    // Until a shot after the first marked one is no longer marked, or a second went by.
     while (std::chrono::steady_clock::now() < deadline) {
-        const Image_rgba image = screenshot("ennemy_turn");
-        shots.push_back(
-            {std::chrono::steady_clock::now(), ennemy_marked(image),
-             near_color(screen_pixel(image, PLAYER_MARK_X, PLAYER_MARK_Y), GOLD, FILL_TOLERANCE)});
+        shots.push_back({std::chrono::steady_clock::now(), marked_now(ENNEMY_MARK_X, ENNEMY_MARK_Y),
+                         marked_now(PLAYER_MARK_X, PLAYER_MARK_Y)});
+        if (shots.size() == 3) {
+            screenshot("ennemy_turn");  // kept, to look at
+        }
         const bool seen =
             std::any_of(shots.begin(), shots.end(), [](const Shot& shot) { return shot.ennemy; });
-        if (seen && (!shots.back().ennemy || shots.back().at - shots.front().at > LIVENESS_LIMIT)) {
+        if (seen && !shots.back().ennemy) {
             break;
         }
         std::this_thread::sleep_for(100ms);
