@@ -8,6 +8,8 @@ EM_ASYNC_JS(int, orvendal_js_open_canvas, (int width, int height), {
     return await orvendalCanvas.open(width, height);
 });
 EM_JS(void, orvendal_js_close_canvas, (), { orvendalCanvas.close(); });
+EM_JS(double, orvendal_js_game_x, (double x), { return orvendalCanvas.gameX(x); });
+EM_JS(double, orvendal_js_game_y, (double y), { return orvendalCanvas.gameY(y); });
 EM_ASYNC_JS(void, orvendal_js_wait_for_event, (), {
     await new Promise(function(wake) { orvendalCanvas.wake = wake; });
 });
@@ -52,6 +54,11 @@ namespace orvendal_web {
 
 Canvas_opened open_canvas(int width, int height) {
     return static_cast<Canvas_opened>(orvendal_js_open_canvas(width, height));
+}
+
+Vector2 game_point(double page_x, double page_y) {
+    return {static_cast<float>(orvendal_js_game_x(page_x)),
+            static_cast<float>(orvendal_js_game_y(page_y))};
 }
 
 void close_canvas() {

@@ -8,8 +8,12 @@ namespace orvendal_web {
 
 enum class Canvas_opened { NO_CANVAS = 0, READY = 1, WITHOUT_FONT = 2 };
 
-// Sizes the page's canvas and loads the font; the game waits until both are done.
+// Gives the page's canvas the game's size and loads the font; the game waits until both are
+// done. The page shows the canvas at the size it chooses, drawn in the screen's own pixels.
 Canvas_opened open_canvas(int width, int height);
+// Where a point of the canvas as the page shows it (CSS pixels from its top left corner) is
+// in the game's pixels.
+Vector2 game_point(double page_x, double page_y);
 // Blanks the canvas and lets the glyph measures go.
 void close_canvas();
 

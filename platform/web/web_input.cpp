@@ -38,7 +38,7 @@ int raylib_button(unsigned short browser_button) {
 
 void move_mouse(const EmscriptenMouseEvent& event) {
     Vector2& pointer = backend().input.pointer;
-    pointer = {static_cast<float>(event.targetX), static_cast<float>(event.targetY)};
+    pointer = game_point(event.targetX, event.targetY);
     orvendal_input::follow_pointer(web_state().events.arriving, pointer);
 }
 

@@ -109,6 +109,21 @@ int key_from_run(const std::string& code) {
     return KEY_NULL;
 }
 
+// "F1" to "F12" for KEY_F1 to KEY_F12, else empty.
+std::string function_code(int key) {
+    return key >= KEY_F1 && key <= KEY_F12 ? "F" + std::to_string(key - KEY_F1 + 1) : std::string();
+}
+
+std::string code_from_run(int key) {
+    for (const Code_run& run : code_runs) {
+        const int offset = key - run.first_key;
+        if (offset >= 0 && offset <= run.last - run.first) {
+            return run.prefix + std::string(1, static_cast<char>(run.first + offset));
+        }
+    }
+    return function_code(key);
+}
+
 int key_from_code(const std::string& code) {
     for (const Code_key& entry : code_keys) {
         if (code == entry.code) {
@@ -153,6 +168,18 @@ int raylib_key_from_event(const std::string& key, const std::string& code) {
     int by_position = key_from_code(code);
     bool letter_place = by_position >= KEY_A && by_position <= KEY_Z;
     return letter_place && types_punctuation(key) ? KEY_NULL : by_position;
+}
+
+std::string browser_code(int key) {
+    if (key == KEY_NULL) {
+        return std::string();
+    }
+    for (const Code_key& entry : code_keys) {
+        if (key == entry.key) {
+            return entry.code;
+        }
+    }
+    return code_from_run(key);
 }
 
 bool taken_from_page(int key, bool with_shortcut_modifier) {

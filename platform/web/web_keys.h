@@ -14,6 +14,11 @@ namespace orvendal_web {
 // KEY_NULL for a key raylib has no name for.
 int raylib_key_from_event(const std::string& key, const std::string& code);
 
+// The KeyboardEvent.code of the place of a raylib key, which raylib_key_from_event reads back as
+// that key: "KeyC" for KEY_C, "ArrowUp" for KEY_UP, "Digit1" for KEY_ONE. Empty for a key the back
+// end has no name for.
+std::string browser_code(int key);
+
 // Whether the page is kept from the key's default action (an arrow or space scrolling it):
 // every key the back end names, unless it comes with Ctrl, Alt or Meta (the browser's
 // shortcuts), and but Tab and F1 to F12, which move the focus or belong to the browser.

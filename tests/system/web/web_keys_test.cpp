@@ -9,6 +9,7 @@
 
 namespace {
 
+using orvendal_web::browser_code;
 using orvendal_web::raylib_key_from_event;
 using orvendal_web::taken_from_page;
 
@@ -55,6 +56,28 @@ const Key_case key_cases[] = {
 TEST(WebKeys, EachEventIsTheKeyAPlayerMeans) {
     for (const Key_case& c : key_cases) {
         EXPECT_EQ(raylib_key_from_event(c.key, c.code), c.expected) << c.what;
+    }
+}
+
+// The page's touch pad sends a key as an event with the code of its place and no typed key.
+TEST(WebKeys, EachNamedKeyHasThePlaceThatReadsBackAsIt) {
+    const struct {
+        int key;
+        const char* code;
+    } places[] = {
+        {KEY_C, "KeyC"},         {KEY_Z, "KeyZ"},       {KEY_UP, "ArrowUp"},
+        {KEY_LEFT, "ArrowLeft"}, {KEY_ENTER, "Enter"},  {KEY_KP_ENTER, "NumpadEnter"},
+        {KEY_ONE, "Digit1"},     {KEY_KP_4, "Numpad4"}, {KEY_F12, "F12"},
+        {KEY_NULL, ""},          {KEY_F12 + 1, ""},
+    };
+    for (const auto& place : places) {
+        EXPECT_EQ(browser_code(place.key), place.code) << place.key;
+    }
+    for (int key = 0; key <= 400; ++key) {
+        const std::string code = browser_code(key);
+        if (!code.empty()) {
+            EXPECT_EQ(raylib_key_from_event("Unidentified", code), key) << code;
+        }
     }
 }
 
