@@ -19,8 +19,9 @@ struct Band {
     Color color{};
 };
 
-// The switch that decides whether the window tells the fight (fight_log.h): one button,
-// labelled with the state the switch is in.
+// A switch of the window's account of the fight: one button, labelled with the state the
+// switch is in. The account's own switch (fight_log.h), on or off, and its enemy turns'
+// (fight_pacing.h), on for paced and off for instant.
 struct Account_switch {
     Button on;
     Button off;
@@ -31,14 +32,16 @@ struct Controls_screen {
     std::vector<Band> bands;  // drawn first
     std::vector<Text> texts;
     std::vector<Button> buttons;    // the "Back" button alone
-    Account_switch account_switch;  // drawn last, as the switch stands
+    Account_switch account_switch;  // then the switches, as they stand
+    Account_switch pacing_switch;
 };
 
 // Index of "Back" in Controls_screen::buttons.
 const int BACK_BUTTON = 0;
 
-// The switch's button as the switch stands now.
+// The switches' buttons as the switches stand now.
 const Button& account_switch_button(const Controls_screen& screen);
+const Button& pacing_switch_button(const Controls_screen& screen);
 
 // The controls, with the given spell book as a table and the book's spells that need Enter
 // named in the casting hints.
@@ -52,7 +55,7 @@ void draw_controls_screen(const Controls_screen& screen);
 void draw_controls_frame(const Controls_screen& screen);
 
 // One pass of the screen's input; true when the player leaves it: "Back" clicked, or the
-// window asked to close, which also clears running. A click on the switch turns it.
+// window asked to close, which also clears running. A click on a switch turns it.
 bool handle_controls(const Controls_screen& screen, bool& running);
 
 #endif  // ORVENDAL_CONTROLS_SCREEN_H

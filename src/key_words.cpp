@@ -87,11 +87,11 @@ std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& bo
     return typed;
 }
 
-std::string names_list(const std::vector<std::string>& names) {
+std::string names_list(const std::vector<std::string>& names, const char* last_joint) {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) {
-            list += i + 1 == names.size() ? " or " : ", ";
+            list += i + 1 == names.size() ? last_joint : ", ";
         }
         list += names[i];
     }

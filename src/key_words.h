@@ -45,8 +45,9 @@ std::string combinaison_words(const std::vector<int>& combinaison);
 // Enter" when the spell begins a longer one of the book ("Up Up Up then Enter").
 std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book);
 
-// Names joined as a sentence says them: "A", "A or B", "A, B or C".
-std::string names_list(const std::vector<std::string>& names);
+// Names joined as a sentence says them: "A", "A or B", "A, B or C"; or with another word
+// before the last: "A, B and C".
+std::string names_list(const std::vector<std::string>& names, const char* last_joint = " or ");
 
 // ---- lines of keys and words ----
 

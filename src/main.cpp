@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "controls_screen.h"
 #include "fight_account.h"
+#include "fight_record.h"
 #include "frame.h"
 #include "game_window.h"
 #include "library_log.h"
@@ -46,6 +47,7 @@ void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& 
           const std::vector<float>& screen_size) {
     menu.clear();
     combat_starts();
+    begin_combat_record();
     raise_fallen_mage(player);
     init_combat(player, roster, screen_size);
     combat_ends();

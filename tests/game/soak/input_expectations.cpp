@@ -56,7 +56,8 @@ void expect_from_menu(Soak& soak, const test_double::Input_frame& input) {
 }
 
 // The controls screen: Escape or a close request ends the program once the menu it returns
-// to has drawn its frame; "Back" returns to the menu; the switch turns the window's account.
+// to has drawn its frame; "Back" returns to the menu; a switch turns the window's account, or
+// its pacing of enemy turns.
 void expect_from_controls(Soak& soak, const test_double::Input_frame& input) {
     soak.next_screen = Shown::CONTROLS;
     if (asks_to_close(input)) {
@@ -67,6 +68,9 @@ void expect_from_controls(Soak& soak, const test_double::Input_frame& input) {
     } else if (clicks(input, soak.buttons[1])) {
         soak.account_on = !soak.account_on;
         ++soak.totals.switch_clicks;
+    } else if (clicks(input, soak.buttons[2])) {
+        soak.paced = !soak.paced;
+        ++soak.totals.pacing_clicks;
     }
 }
 

@@ -47,12 +47,15 @@ Frame_reading read_frame(const test_double::Frame& frame);
 
 bool is_combat_screen(const Frame_reading& reading);
 
-// The controls screen behind "Options": its title "Controls", then its two buttons drawn last,
-// "Back" and the switch of the window's account, whose rectangles and label are given.
+// The controls screen behind "Options": its title "Controls", then its three buttons drawn
+// last, "Back", the switch of the window's account and that of its enemy turns, whose
+// rectangles and labels are given.
 struct Controls_reading {
     Rectangle back{};
     Rectangle account_switch{};
     std::string switch_label;
+    Rectangle pacing_switch{};
+    std::string pacing_label;
 };
 bool is_controls_screen(const test_double::Frame& frame, Controls_reading& controls);
 
