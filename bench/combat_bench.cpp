@@ -1,6 +1,7 @@
 // Cost of one whole combat without a window: init_combat with the default mage and the roster,
 // played on the test double, which records each frame's draw calls instead of rasterising;
-// with the rules' frames, and with the window's account of the fight on.
+// with the rules' frames, and with the window's account of the fight on (enemy turns instant,
+// the result ended by a key).
 // The mage wins with five Lightnings, each aimed with keypad 1; Emplialin misses every time.
 // Run on demand: build/<dir>/bench/combat_bench
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capture.h"
@@ -18,6 +20,7 @@
 #include "ennemy.h"
 #include "fight_account.h"
 #include "fight_log.h"
+#include "fight_pacing.h"
 #include "game_screens.h"
 #include "player.h"
 #include "raylib.h"
@@ -32,9 +35,12 @@ const int LIGHTNINGS_TO_WIN = 5;  // 20 damage each on 50 shield and 40 health
 
 // Every key goes down alone, followed by a frame with nothing pressed. An enemy's turn draws
 // a frame and reads no key: it only ever takes one of the empty frames, so no key is lost.
+// After the last key, the space bar ends the result that the window's account holds over the
+// combat's last frame (the rules' flow has left the combat by then, and asks for nothing).
 struct Lightning_player {
     std::size_t next = 0;
     bool idle_frame = false;
+    bool result_ended = false;
 
     bool operator()(test_double::Input_frame& frame) {
         if (idle_frame) {
@@ -42,7 +48,9 @@ struct Lightning_player {
             return true;
         }
         if (next == LIGHTNING_TURN.size() * LIGHTNINGS_TO_WIN) {
-            return false;  // the combat should be over: more input means it is not
+            frame.keys_pressed.push_back(KEY_SPACE);
+            // The combat should be over: more input means it is not.
+            return !std::exchange(result_ended, true);
         }
         frame.keys_pressed.push_back(LIGHTNING_TURN[next % LIGHTNING_TURN.size()]);
         ++next;
@@ -80,6 +88,8 @@ void play_combat(const Player& mage, const std::vector<Ennemy>& roster, std::ost
         if (account == Account::TOLD) {
             start_fight_log();
             set_window_tells_the_fight(true);
+            // Each enemy's turn in one frame, as with the rules' frames: the same combat.
+            set_ennemy_turns_paced(false);
         }
         try {
             init_combat(player, roster, test_support::screen_size());
@@ -88,6 +98,7 @@ void play_combat(const Player& mage, const std::vector<Ennemy>& roster, std::ost
         }
         stop_fight_log();
         set_window_tells_the_fight(false);
+        set_ennemy_turns_paced(true);
     }
     run.frames = test_double::frames_drawn() - frames_before;
 }

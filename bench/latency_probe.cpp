@@ -12,7 +12,8 @@
 // menu is back and the next click is measured. A fallen mage comes back whole at the next
 // Play, so once the turns are counted the probe ends each combat with E (an escape, or the
 // mage's death) to count the clicks. Once both counts are reached it escapes the combat with
-// E, leaves with Escape in the menu and prints the game's status.
+// E, leaves with Escape in the menu and prints the game's status. Before the first sample it
+// makes enemy turns instant on the Options screen, as a player can.
 //   latency_probe GAME [SAMPLES]       (DISPLAY names the X server; SAMPLES defaults to 20)
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -48,6 +49,14 @@ constexpr int MAX_PRESSES = 400;        // more than any run of deaths and escap
 // it), and the game takes in events once per frame: a click right after the first frame
 // is lost. The first click waits this long after the menu shows.
 constexpr long long FOCUS_SETTLE = 200 * MS;
+// The menu's "Options", and on the Options screen a point of "Back", left of its label, and of
+// the switch of enemy turns, on Back's row.
+constexpr int OPTIONS_X = 600;
+constexpr int OPTIONS_Y = 360;
+constexpr int OPTIONS_BACK_X = 566;
+constexpr int OPTIONS_BACK_Y = 543;
+constexpr int OPTIONS_BOTTOM_ROW_Y = 558;
+constexpr int PACING_SWITCH_X = 264;
 
 long long now_ns() {
     timespec now{};
@@ -341,6 +350,29 @@ void wait_for_menu(Session& session) {
     }
 }
 
+// A left click held 50 ms at a point of the window.
+void click_at(Session& session, int x, int y) {
+    finish_xdotool(session,
+                   start_xdotool(session, {"mousemove", "--window", std::to_string(session.window),
+                                           std::to_string(x), std::to_string(y), "mousedown", "1",
+                                           "sleep", "0.05", "mouseup", "1"}));
+}
+
+// On the Options screen, as a player would: enemy turns instant, so that no press of the probe
+// lands in an enemy's turn held by the window's account (a game without that switch has
+// nothing there), then Back to the menu.
+void choose_instant_enemy_turns(Session& session) {
+    click_at(session, OPTIONS_X, OPTIONS_Y);
+    if (wait_for_blue(session, OPTIONS_BACK_X, OPTIONS_BACK_Y) == 0) {
+        give_up(session, "the Options screen did not show");
+    }
+    click_at(session, PACING_SWITCH_X, OPTIONS_BOTTOM_ROW_Y);
+    settle(session, FOCUS_SETTLE);
+    click_at(session, OPTIONS_BACK_X, OPTIONS_BOTTOM_ROW_Y);
+    wait_for_menu(session);
+    settle(session, FOCUS_SETTLE);
+}
+
 // The presses come at a fixed pace and the game's frames at another: a random delay of up
 // to one frame before each press spreads the presses over the frame's length.
 long long frame_jitter(std::mt19937& random) {
@@ -448,6 +480,7 @@ int main(int argc, char** argv) {
     wait_for_window(session);
     wait_for_menu(session);
     settle(session, FOCUS_SETTLE);
+    choose_instant_enemy_turns(session);
 
     Samples samples;
     collect(session, samples, wanted);

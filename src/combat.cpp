@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "combat_interface.h"
+#include "fight_account.h"
 #include "fight_log.h"
+#include "fight_pacing.h"
+#include "fight_record.h"
 #include "frame.h"
 #include "game_voice.h"
 #include "help_words.h"
@@ -82,6 +85,36 @@ void say_each(const std::vector<std::string>& texts) {
     }
 }
 
+// The result's card in words, after the fight's last lines: "Victory. Turns: 5 ...".
+void say_result() {
+    const std::vector<std::string> result = result_words();
+    if (!result.empty()) {
+        say(spoken_help({
+            result.front(), {result.begin() + 1, result.end()}
+        }));
+    }
+}
+
+// Draws the combat screen for the frames of the hold at most (fight_pacing.h), each frame
+// ended by the close check; a key or a click ends the hold at its frame, and first silences
+// what was still to be said, as any press the game takes; a key of every screen is used there
+// too. The rules' one frame before an enemy's turn is a hold of one frame, which looks at no key.
+void hold_combat_screen(const Combat_view& view, const Frame_prompt& prompt, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        wait_in_next_frame(prompt);
+        display_combat_interface(view.player, view.player_stats, view.ennemies,
+                                 view.ennemies_stats);
+        end_game_on_close_request();
+        if (frame + 1 < frames && pressed_anything()) {
+            player_acts();
+            if (const Combat_key* screen_key = first_key_pressed(screen_keys())) {
+                use_screen_key(*screen_key, combat_help(prompt, view.player, view.ennemies));
+            }
+            return;
+        }
+    }
+}
+
 std::size_t dead_before(const std::vector<Ennemy>& ennemies, std::size_t index) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < index; ++i) {
@@ -106,7 +139,9 @@ void player_step(Player& player, Player_stats& player_stats, std::vector<Ennemy>
     if (player.speed != 0) {
         return;
     }
+    const Fight_snapshot before = snapshot_of(player, ennemies);
     player_turn(player, player_stats, ennemies, ennemies_stats, in_combat);
+    record_action(Actor::PLAYER, before, player, ennemies, ennemies_stats);
     check_deads(player, ennemies, ennemies_stats, in_combat);
     init_speed(player);
 }
@@ -117,11 +152,13 @@ std::size_t run_ennemy_turn(Player& player, Player_stats& player_stats,
                             std::vector<Ennemy>& ennemies,
                             std::vector<Ennemy_stats>& ennemies_stats, std::size_t index,
                             bool& in_combat) {
-    // The enemy acts without the player: this frame does not sleep until an event.
-    wait_in_next_frame({Frame_wait::ENNEMY_TURN, {}, index});
-    display_combat_interface(player, player_stats, ennemies, ennemies_stats);
-    end_game_on_close_request();
+    // The enemy acts without the player: these frames do not sleep until an event.
+    const Combat_view view{player, player_stats, ennemies, ennemies_stats};
+    hold_combat_screen(view, {Frame_wait::ENNEMY_TURN, {}, index},
+                       hold_frames(Hold::BEFORE_ENNEMY_TURN));
+    const Fight_snapshot before = snapshot_of(player, ennemies);
     ennemy_turn(player, ennemies[index]);
+    record_action(Actor::ENNEMY, before, player, ennemies, ennemies_stats);
 
     const std::size_t removed_before = dead_before(ennemies, index);
     const bool acting_dies = is_dead(ennemies[index]);
@@ -130,6 +167,11 @@ std::size_t run_ennemy_turn(Player& player, Player_stats& player_stats,
     const std::size_t new_index = index - removed_before;
     if (acting_dies) {
         return new_index;
+    }
+    // What the spell did, before the next pass; a combat that is over shows its result instead.
+    if (in_combat) {
+        hold_combat_screen(view, {Frame_wait::ENNEMY_TURN, {}, new_index},
+                           hold_frames(Hold::AFTER_ENNEMY_TURN));
     }
     init_speed(ennemies[new_index]);
     return new_index + 1;
@@ -265,6 +307,11 @@ void combat(Player& player, Player_stats& player_stats, std::vector<Ennemy>& enn
         player_step(player, player_stats, ennemies, ennemies_stats, in_combat);
         ennemies_step(player, player_stats, ennemies, ennemies_stats, in_combat);
     }
+    // The last frame stays a moment under the result, Escape still doing nothing.
+    settle_combat(player, ennemies);
+    say_result();
+    hold_combat_screen({player, player_stats, ennemies, ennemies_stats},
+                       {Frame_wait::COMBAT_RESULT, {}, 0}, hold_frames(Hold::COMBAT_RESULT));
     SetExitKey(KEY_ESCAPE);
 }
 
@@ -320,20 +367,28 @@ void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>
     }
     // The player's key of the turn is taken: the book's table goes.
     hide_spell_book();
+    // The window says what a turn did where standard output says nothing.
     switch (pressed->key) {
         case BUTTON_BOOK_SPELL:
             spell_book_printing(true);
             print_spell_book(player.spells);
             spell_book_printing(false);
+            tell_in_the_window(player.name + " reads the spell book", Line_kind::TOLD);
             say_each(spell_book_words(player.spells));
             break;
-        case BUTTON_CAST_SPELL:
+        case BUTTON_CAST_SPELL: {
+            const std::size_t lines_before = fight_lines_changes();
             attack(player, player_stats, ennemies, ennemies_stats);
+            if (fight_lines_changes() == lines_before) {
+                tell_in_the_window("Nothing is cast", Line_kind::TOLD);
+            }
             break;
+        }
         case BUTTON_ESCAPE:
             attempt_escape(player, ennemies, in_combat);
             break;
         default:  // BUTTON_INVENTORY: the turn passes
+            tell_in_the_window(player.name + " passes", Line_kind::TOLD);
             break;
     }
 }
@@ -368,6 +423,7 @@ void casting_spell(Player& player, Player_stats& player_stats, std::vector<Ennem
 Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                       std::vector<Ennemy_stats>& ennemies_stats) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
+    target_choice_echoing(true);
     std::cout << "Selecting target ennemi" << std::endl;
     say(target_prompt(ennemies));
     while (true) {
@@ -381,6 +437,7 @@ Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<En
         if (number <= ennemies.size()) {
             Ennemy& chosen = ennemies[number - 1];
             std::cout << chosen.name << " is selected" << std::endl;
+            target_choice_echoing(false);
             return chosen;
         }
     }

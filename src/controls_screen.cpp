@@ -7,6 +7,7 @@
 
 #include "combat.h"
 #include "fight_log.h"
+#include "fight_pacing.h"
 #include "frame.h"
 #include "help_words.h"
 #include "key_words.h"
@@ -31,8 +32,10 @@ const float TABLE_ROW_PITCH = 0.045f;
 const float TABLE_LEFT_X = 0.04f;
 const float TABLE_RIGHT_X = 0.96f;
 const float BACK_Y = 0.93f;
-// The switch, on Back's row, to its right; its label with this much room on either side.
+// The switches, on Back's row, on either side of it: the account's on the right, its enemy
+// turns' on the left; each label with this much room on either side.
 const float SWITCH_X = 0.78f;
+const float PACING_SWITCH_X = 0.22f;
 const float SWITCH_PADDING = 16.0f;
 
 // The rows of texts: the lines under the two headings, the spells under the table's header,
@@ -238,8 +241,10 @@ void add_spell_table(Controls_screen& screen, const std::vector<Spell>& spells,
 
 // What the Options screen says of the window's account of the fight, line by line.
 const char* const NOTE_LINES[] = {
-    "Messages go to standard output; while the switch is on, the window shows them too.",
-    "It starts on unless standard output is a terminal; a click changes it for this run."};
+    "Messages go to standard output; while the switch on the right is on, the window tells the "
+    "fight too.",
+    "It starts on, with enemy turns paced (each held a moment), from a terminal too; a click "
+    "changes a switch for this run."};
 
 // A grey button whose rectangle fits the widest of the labels, centred on the point.
 Button switch_button(const std::string& label, const std::vector<std::string>& labels,
@@ -256,11 +261,15 @@ Button switch_button(const std::string& label, const std::vector<std::string>& l
     return button;
 }
 
-Account_switch create_account_switch(const std::vector<float>& screen_size) {
-    const std::string on = "Messages in the window: on";
-    const std::string off = "Messages in the window: off";
-    return {switch_button(on, {on, off}, {SWITCH_X, BACK_Y}, screen_size),
-            switch_button(off, {on, off}, {SWITCH_X, BACK_Y}, screen_size)};
+Account_switch create_switch(const std::string& on, const std::string& off, float fx,
+                             const std::vector<float>& screen_size) {
+    return {switch_button(on, {on, off}, {fx, BACK_Y}, screen_size),
+            switch_button(off, {on, off}, {fx, BACK_Y}, screen_size)};
+}
+
+void draw_switch(const Button& button) {
+    DrawRectangleRec(button.rect, button.color);
+    draw_text(button.text);
 }
 
 }  // namespace
@@ -279,7 +288,10 @@ Controls_screen create_controls_screen(const std::vector<Spell>& spells,
                                      LIGHTGRAY, screen_size));
     }
     screen.buttons.push_back(create_button(PRIMARY, MEDIUM, {0.5f, BACK_Y}, "Back", screen_size));
-    screen.account_switch = create_account_switch(screen_size);
+    screen.account_switch = create_switch("Messages in the window: on",
+                                          "Messages in the window: off", SWITCH_X, screen_size);
+    screen.pacing_switch =
+        create_switch("Enemy turns: paced", "Enemy turns: instant", PACING_SWITCH_X, screen_size);
     screen.book = spells;
     return screen;
 }
@@ -292,14 +304,17 @@ void draw_controls_screen(const Controls_screen& screen) {
         draw_text(text);
     }
     draw_buttons(screen.buttons);
-    const Button& account_switch = account_switch_button(screen);
-    DrawRectangleRec(account_switch.rect, account_switch.color);
-    draw_text(account_switch.text);
+    draw_switch(account_switch_button(screen));
+    draw_switch(pacing_switch_button(screen));
     draw_focus(focus_order(screen), screen.focus);
 }
 
 const Button& account_switch_button(const Controls_screen& screen) {
     return window_tells_the_fight() ? screen.account_switch.on : screen.account_switch.off;
+}
+
+const Button& pacing_switch_button(const Controls_screen& screen) {
+    return ennemy_turns_paced() ? screen.pacing_switch.on : screen.pacing_switch.off;
 }
 
 void draw_controls_frame(const Controls_screen& screen) {
@@ -312,6 +327,7 @@ std::vector<const Button*> focus_order(const Controls_screen& screen) {
         order.push_back(&button);
     }
     order.push_back(&account_switch_button(screen));
+    order.push_back(&pacing_switch_button(screen));
     std::stable_sort(order.begin(), order.end(),
                      [](const Button* a, const Button* b) { return a->rect.x < b->rect.x; });
     return order;
@@ -336,6 +352,9 @@ bool handle_controls(Controls_screen& screen, bool& running) {
     if (pressed == &account_switch_button(screen)) {
         set_window_tells_the_fight(!window_tells_the_fight());
         say(account_switch_button(screen).text.text);
+    } else if (pressed == &pacing_switch_button(screen)) {
+        set_ennemy_turns_paced(!ennemy_turns_paced());
+        say(pacing_switch_button(screen).text.text);
     }
     return pressed == &screen.buttons[BACK_BUTTON];
 }

@@ -20,8 +20,9 @@ struct Band {
     Color color{};
 };
 
-// The switch that decides whether the window tells the fight (fight_log.h): one button,
-// labelled with the state the switch is in.
+// A switch of the window's account of the fight: one button, labelled with the state the
+// switch is in. The account's own switch (fight_log.h), on or off, and its enemy turns'
+// (fight_pacing.h), on for paced and off for instant.
 struct Account_switch {
     Button on;
     Button off;
@@ -33,16 +34,18 @@ struct Controls_screen {
     std::vector<Band> bands;  // drawn first
     std::vector<Text> texts;
     std::vector<Button> buttons;    // the "Back" button alone
-    Account_switch account_switch;  // drawn last, as the switch stands
-    std::vector<Spell> book;        // the spell book of the table, which H says too
-    std::size_t focus = 0;          // in focus_order
+    Account_switch account_switch;  // then the switches, as they stand
+    Account_switch pacing_switch;
+    std::vector<Spell> book;  // the spell book of the table, which H says too
+    std::size_t focus = 0;    // in focus_order
 };
 
 // Index of "Back" in Controls_screen::buttons.
 const int BACK_BUTTON = 0;
 
-// The switch's button as the switch stands now.
+// The switches' buttons as the switches stand now.
 const Button& account_switch_button(const Controls_screen& screen);
+const Button& pacing_switch_button(const Controls_screen& screen);
 
 // The screen's buttons in the order the focus goes through them: from left to right, as they
 // stand on their row, the switches as they stand now.
@@ -61,7 +64,7 @@ void draw_controls_frame(const Controls_screen& screen);
 
 // One pass of the screen's input (menu_focus.h); true when the player leaves it: "Back"
 // pressed, by a click or by the keyboard, Backspace, or the window asked to close, which also
-// clears running. A press on the switch turns it, and says how it stands now.
+// clears running. A press on a switch turns it, and says how it stands now.
 bool handle_controls(Controls_screen& screen, bool& running);
 
 #endif  // ORVENDAL_CONTROLS_SCREEN_H

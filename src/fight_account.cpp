@@ -10,6 +10,8 @@
 
 #include "combat.h"
 #include "fight_log.h"
+#include "fight_pacing.h"
+#include "fight_record.h"
 #include "frame.h"
 #include "game_voice.h"
 #include "game_window.h"
@@ -40,11 +42,6 @@ const float KEY_GAP = 12.0f;
 const float MIN_COLUMN_GAP = 8.0f;
 const float MAX_COLUMN_GAP = 24.0f;
 
-// The menu's account: above "Play", whose top lies at 0.4375 of the height.
-const float MENU_HEADING_Y = 0.13f;
-const Rows MENU_LINES{0.2f, 0.05f};
-const std::size_t MENU_LINE_COUNT = 4;
-
 // The marks on the panels, in pixels.
 const float MARK_THICKNESS = 3.0f;
 const float BADGE_SIZE = 22.0f;
@@ -52,15 +49,49 @@ const float BADGE_GAP = 4.0f;
 // Behind a bar's label.
 const float LABEL_MARGIN = 2.0f;
 const Color LABEL_BACKING = {0, 0, 0, 170};
+// Beside the bars: their names on the left, the last action's amounts on the right; "XP"
+// over the experience counts. Every colour reads at more than 4.5:1 on the black background.
+const int BAR_WORDS_SIZE = 15;
+const float BAR_WORDS_GAP = 4.0f;
+const int XP_TAG_SIZE = 10;
+const float XP_TAG_GAP = 2.0f;
+const Color BAR_NAME_COLOR = LIGHTGRAY;
+const Color LOSS_COLOR = ORANGE;
+const Color GAIN_COLOR = GREEN;
+// The log's echoes of a target's choice, and the window's own lines.
+const Color ECHO_COLOR = GRAY;
+const Color TOLD_COLOR = SKYBLUE;
+const Color UNAFFORDABLE_COLOR = GRAY;
 
-// The card over a screen: a box across the top, as wide as this fraction of the screen, its
-// texts this far inside it, in pixels.
-const float CARD_X = 0.1f;
-const float CARD_TOP_Y = 0.03f;
-const float CARD_PADDING = 12.0f;
-const float CARD_ROW_PITCH = 18.0f;
-const float CARD_BORDER = 2.0f;
-const Color CARD_BACKING = {16, 16, 24, 255};
+// What the hints say beside the keys of a turn and during an enemy's turn, and what the
+// result's card says under it.
+const char* const TURN_NOTE = "Every key spends the turn: reading the book with B too.";
+const char* const ENNEMY_TURN_NOTE = "Any key or click goes on.";
+const char* const RESULT_NOTE = "Any key or click: back to the menu.";
+
+// The result's card, as fractions of the screen: over the panels at a combat's end, and on
+// the menu above "Play" (whose top lies at 0.4375 of the height), where it has no note.
+const float CARD_LEFT_X = 0.25f;
+const float COMBAT_CARD_TOP = 0.2f;
+const float MENU_CARD_TOP = 0.05f;
+const float CARD_HEIGHT = 0.32f;
+const float CARD_NOTE_ROOM = 0.05f;
+const float CARD_TITLE_Y = 0.08f;
+const float CARD_FIRST_TALLY_Y = 0.17f;
+const float CARD_TALLY_PITCH = 0.055f;
+const float CARD_NOTE_Y = 0.285f;
+const int RESULT_TITLE_SIZE = 40;
+const float CARD_BORDER = 3.0f;
+const Color CARD_BACKING = {0, 0, 0, 230};
+
+// The card of H's help over a screen: a box across the top, as wide as this fraction of the
+// screen, its texts this far inside it, in pixels.
+const float HELP_CARD_X = 0.1f;
+const float HELP_CARD_TOP_Y = 0.03f;
+const float HELP_CARD_PADDING = 12.0f;
+const float HELP_CARD_ROW_PITCH = 18.0f;
+const float HELP_CARD_BORDER = 2.0f;
+const Color HELP_CARD_BACKING = {16, 16, 24, 255};
 
 using Table_row = std::vector<std::string>;
 
@@ -109,20 +140,65 @@ void back_label(const Bar& bar) {
     draw_text(label);
 }
 
-void back_labels(const Player_stats& player_stats, const std::vector<Ennemy_stats>& ennemies_stats,
+// A bar of a panel, with its statistic and what the last action changed of it.
+struct Panel_bar {
+    const Bar* bar;
+    Stats stat;
+    float change;
+};
+
+float middle_fy(const Bar& bar) {
+    return (bar.frame.y + bar.frame.height / 2) / account_screen[1];
+}
+
+// Beside each bar, outside the panel and its mark: the statistic's name on the left, ending
+// at the same place for every bar, and on the right the amount the last action changed it by.
+void tell_bars(const Rectangle& panel, const std::vector<Panel_bar>& bars) {
+    const float names_right = panel.x - MARK_THICKNESS - BAR_WORDS_GAP;
+    const float amounts_x = panel.x + panel.width + MARK_THICKNESS + BAR_WORDS_GAP;
+    for (const Panel_bar& each : bars) {
+        back_label(*each.bar);
+        const std::string name = statistic_name(each.stat);
+        draw_account_text(name, names_right - measured_width(name, BAR_WORDS_SIZE),
+                          middle_fy(*each.bar), BAR_WORDS_SIZE, BAR_NAME_COLOR);
+        if (each.change != 0.0f) {
+            draw_account_text(signed_amount(each.change), amounts_x, middle_fy(*each.bar),
+                              BAR_WORDS_SIZE, each.change < 0.0f ? LOSS_COLOR : GAIN_COLOR);
+        }
+    }
+}
+
+// "XP" over the experience count, above the panel and its mark: the rules put the count right
+// after the name, with no room before it.
+void name_experience(const Rectangle& panel, const Text& xp_text) {
+    const float bottom = panel.y - MARK_THICKNESS - XP_TAG_GAP;
+    draw_account_text("XP", xp_text.position.x,
+                      (bottom - static_cast<float>(XP_TAG_SIZE) / 2) / account_screen[1],
+                      XP_TAG_SIZE, BAR_NAME_COLOR);
+}
+
+void tell_panels(const Player_stats& player_stats, const std::vector<Ennemy_stats>& ennemies_stats,
                  std::size_t drawn) {
     for (std::size_t i = 0; i < drawn; ++i) {
         const Ennemy_stats& stats = ennemies_stats[i];
-        for (const Bar* bar :
-             {&stats.health_bar, &stats.shield_bar, &stats.speed_bar, &stats.tame_bar}) {
-            back_label(*bar);
-        }
+        const auto change = [&stats](Stats stat) { return ennemy_change(stats.rect, stat); };
+        tell_bars(stats.rect, {
+                                  {&stats.health_bar, HEALTH, change(HEALTH)},
+                                  {&stats.shield_bar, SHIELD, change(SHIELD)},
+                                  {&stats.speed_bar,  SPEED,  change(SPEED) },
+                                  {&stats.tame_bar,   TAME,   change(TAME)  }
+        });
+        name_experience(stats.rect, stats.xp_text);
     }
-    for (const Bar* bar :
-         {&player_stats.health_bar, &player_stats.shield_bar, &player_stats.speed_bar,
-          &player_stats.mana_bar, &player_stats.energy_bar}) {
-        back_label(*bar);
-    }
+    const Player_stats& stats = player_stats;
+    tell_bars(stats.rect, {
+                              {&stats.health_bar, HEALTH, player_change(HEALTH)},
+                              {&stats.shield_bar, SHIELD, player_change(SHIELD)},
+                              {&stats.speed_bar,  SPEED,  player_change(SPEED) },
+                              {&stats.mana_bar,   MANA,   player_change(MANA)  },
+                              {&stats.energy_bar, ENERGY, player_change(ENERGY)}
+    });
+    name_experience(stats.rect, stats.xp_text);
 }
 
 // A gold frame just outside the panel of whoever acts.
@@ -165,8 +241,23 @@ void draw_panel_marks(const Frame_prompt& prompt, const Player_stats& player_sta
 
 struct Log_row {
     std::string text;
-    bool newest = false;  // a row of the last line written
+    Color color{};
 };
+
+// The game's lines in grey, the last one written brighter; the echoes of a target's choice
+// dimmed; the window's own in colours of their own.
+Color line_color(Line_kind kind, bool newest) {
+    switch (kind) {
+        case Line_kind::TARGET_ECHO:
+            return ECHO_COLOR;
+        case Line_kind::TOLD:
+            return TOLD_COLOR;
+        case Line_kind::HEADING:
+            return GOLD;
+        default:  // Line_kind::PRINTED
+            return newest ? RAYWHITE : LIGHTGRAY;
+    }
+}
 
 // The log's rows, newest at the bottom, laid out again only when the lines changed since.
 struct Log_layout {
@@ -178,16 +269,16 @@ struct Log_layout {
 Log_layout log_layout;
 
 std::vector<Log_row> lay_out_log() {
-    const std::deque<std::string>& lines = fight_lines();
+    const std::deque<Fight_line>& lines = fight_lines();
     const float width = screen_x(LOG_RIGHT_X) - screen_x(LEFT_X);
     std::vector<Log_row> rows;
     for (auto line = lines.rbegin(); line != lines.rend() && rows.size() < LOWER_ROW_COUNT;
          ++line) {
-        const bool newest = line == lines.rbegin();
-        const std::vector<std::string> pieces = wrapped_rows(*line, width, ROW_TEXT_SIZE);
+        const Color color = line_color(line->kind, line == lines.rbegin());
+        const std::vector<std::string> pieces = wrapped_rows(line->text, width, ROW_TEXT_SIZE);
         for (auto piece = pieces.rbegin(); piece != pieces.rend() && rows.size() < LOWER_ROW_COUNT;
              ++piece) {
-            rows.push_back({*piece, newest});
+            rows.push_back({*piece, color});
         }
     }
     std::reverse(rows.begin(), rows.end());
@@ -210,7 +301,7 @@ void draw_log() {
     const std::size_t first = LOWER_ROW_COUNT - rows.size();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         draw_account_text(rows[i].text, screen_x(LEFT_X), row_y(LOWER_ROWS, first + i),
-                          ROW_TEXT_SIZE, rows[i].newest ? RAYWHITE : LIGHTGRAY);
+                          ROW_TEXT_SIZE, rows[i].color);
     }
 }
 
@@ -330,8 +421,10 @@ void draw_turn_hints(const Player& player) {
         draw_key_hint(key, columns[column], key_width, columns[column + 1] - KEY_GAP, at / 2);
         ++at;
     }
+    const std::size_t note_row = (at + 1) / 2;
+    draw_hint_row(TURN_NOTE, note_row, SKYBLUE);
     if (spell_book_shown()) {
-        draw_book_table(player.spells, (at + 1) / 2 + 1);
+        draw_book_table(player.spells, note_row + 1);
     }
 }
 
@@ -342,7 +435,25 @@ Pieces entry_keys() {
         joined(key_pieces(keys_with(casting_keys(), END_SPELL, true), " or "), words(": finish")));
 }
 
-void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>& spells) {
+// A spell of the entry's list: its name, and what to type for it; dimmed, with what it
+// needs, when the mage lacks the mana for it.
+void draw_candidate(const Spell& spell, const Player& player, float name_width, std::size_t row) {
+    const bool affordable = player.mana - static_cast<float>(spell.mana_cost) >= 0;
+    std::string typed = combinaison_to_type(spell, player.spells);
+    if (!affordable) {
+        typed += "  (needs " + std::to_string(spell.mana_cost) + " mana)";
+    }
+    const float combination_x = screen_x(HINTS_X) + name_width + MAX_COLUMN_GAP;
+    draw_account_text(fitted_text(spell.name, name_width, ROW_TEXT_SIZE), screen_x(HINTS_X),
+                      row_y(LOWER_ROWS, row), ROW_TEXT_SIZE,
+                      affordable ? WHITE : UNAFFORDABLE_COLOR);
+    draw_account_text(fitted_text(typed, screen_x(RIGHT_X) - combination_x, ROW_TEXT_SIZE),
+                      combination_x, row_y(LOWER_ROWS, row), ROW_TEXT_SIZE,
+                      affordable ? GOLD : UNAFFORDABLE_COLOR);
+}
+
+void draw_entry_hints(const std::vector<int>& entered, const Player& player) {
+    const std::vector<Spell>& spells = player.spells;
     draw_hint_heading("Casting a spell");
     draw_pieces(entry_keys(), screen_x(HINTS_X), screen_x(RIGHT_X), 0);
     draw_hint_row(
@@ -355,7 +466,6 @@ void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>&
     for (const Spell* spell : candidates) {
         name_width = std::max(name_width, measured_width(spell->name, ROW_TEXT_SIZE));
     }
-    const float combination_x = screen_x(HINTS_X) + name_width + MAX_COLUMN_GAP;
     const std::size_t first = 3;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const std::size_t row = first + i;
@@ -364,11 +474,7 @@ void draw_entry_hints(const std::vector<int>& entered, const std::vector<Spell>&
                           RAYWHITE);
             break;
         }
-        draw_account_text(fitted_text(candidates[i]->name, name_width, ROW_TEXT_SIZE),
-                          screen_x(HINTS_X), row_y(LOWER_ROWS, row), ROW_TEXT_SIZE, WHITE);
-        draw_account_text(fitted_text(combinaison_to_type(*candidates[i], spells),
-                                      screen_x(RIGHT_X) - combination_x, ROW_TEXT_SIZE),
-                          combination_x, row_y(LOWER_ROWS, row), ROW_TEXT_SIZE, GOLD);
+        draw_candidate(*candidates[i], player, name_width, row);
     }
 }
 
@@ -393,13 +499,68 @@ void draw_hints(const Frame_prompt& prompt, const Player& player,
             draw_turn_hints(player);
             break;
         case Frame_wait::SPELL_ENTRY:
-            draw_entry_hints(prompt.entered, player.spells);
+            draw_entry_hints(prompt.entered, player);
             break;
         case Frame_wait::TARGET_CHOICE:
             draw_target_hints(ennemies, drawn);
             break;
-        default:  // an enemy's turn is told by its lines in the log
+        case Frame_wait::ENNEMY_TURN:
+            if (prompt.acting_ennemy < ennemies.size()) {
+                draw_hint_heading(ennemies[prompt.acting_ennemy].name + "'s turn");
+                draw_hint_row(ENNEMY_TURN_NOTE, 0, RAYWHITE);
+            }
             break;
+        case Frame_wait::COMBAT_RESULT:  // the result's card says what to press
+            draw_hint_heading("The combat is over");
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- the result ----
+
+struct Result_look {
+    const char* title;
+    Color color;
+};
+
+Result_look result_look(Combat_result result) {
+    switch (result) {
+        case Combat_result::VICTORY:
+            return {"Victory", GREEN};
+        case Combat_result::DEFEAT:
+            return {"Defeat", RED};
+        default:  // Combat_result::ESCAPED
+            return {"Escaped", GOLD};
+    }
+}
+
+std::vector<std::string> tally_rows(const Combat_tally& tally) {
+    return {"Turns: " + std::to_string(tally.turns) +
+                "      Spells cast: " + std::to_string(tally.spells_cast),
+            "Damage dealt: " + amount_text(tally.damage_dealt) +
+                "      Damage taken: " + amount_text(tally.damage_taken)};
+}
+
+// The last combat's result in large letters, in its colour, over the combat's tally, on a
+// dark card across the middle of the screen whose top lies at the fraction top of the height;
+// with a note under them when the card waits for a key.
+void draw_result_card(float top, const char* note) {
+    const Result_look look = result_look(combat_result());
+    const float height = note != nullptr ? CARD_HEIGHT : CARD_HEIGHT - CARD_NOTE_ROOM;
+    const Rectangle card{screen_x(CARD_LEFT_X), screen_y(top), screen_x(1.0f - 2 * CARD_LEFT_X),
+                         screen_y(height)};
+    DrawRectangleRec(card, CARD_BACKING);
+    draw_outline(card, CARD_BORDER, look.color);
+    draw_centred_text(look.title, top + CARD_TITLE_Y, RESULT_TITLE_SIZE, look.color);
+    float fy = top + CARD_FIRST_TALLY_Y;
+    for (const std::string& row : tally_rows(combat_tally())) {
+        draw_centred_text(row, fy, HEADING_SIZE, RAYWHITE);
+        fy += CARD_TALLY_PITCH;
+    }
+    if (note != nullptr) {
+        draw_centred_text(note, top + CARD_NOTE_Y, ROW_TEXT_SIZE, LIGHTGRAY);
     }
 }
 
@@ -417,27 +578,32 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
     }
     const std::size_t drawn = std::min(ennemies.size(), ennemies_stats.size());
     const Frame_prompt& prompt = frame_prompt();
-    back_labels(player_stats, ennemies_stats, drawn);
+    tell_panels(player_stats, ennemies_stats, drawn);
     draw_panel_marks(prompt, player_stats, ennemies_stats, drawn);
     DrawRectangleRec({screen_x(LEFT_X), screen_y(SEPARATOR_Y), screen_x(RIGHT_X - LEFT_X), 1.0f},
                      DARKGRAY);
     draw_log();
     draw_hints(prompt, player, ennemies, drawn);
+    if (prompt.wait == Frame_wait::COMBAT_RESULT && combat_result() != Combat_result::NONE) {
+        draw_result_card(COMBAT_CARD_TOP, RESULT_NOTE);
+    }
 }
 
 void draw_menu_account() {
-    if (!window_tells_the_fight() || !combat_ended || fight_lines().empty()) {
-        return;
+    if (window_tells_the_fight() && combat_ended && combat_result() != Combat_result::NONE) {
+        draw_result_card(MENU_CARD_TOP, nullptr);
     }
-    draw_centred_text("How the last combat ended", MENU_HEADING_Y, HEADING_SIZE, SKYBLUE);
-    const std::deque<std::string>& lines = fight_lines();
-    const std::size_t shown = std::min(lines.size(), MENU_LINE_COUNT);
-    const float width = screen_x(RIGHT_X - LEFT_X);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const std::string& line = lines[lines.size() - shown + i];
-        draw_centred_text(fitted_text(line, width, HEADING_SIZE), row_y(MENU_LINES, i),
-                          HEADING_SIZE, i + 1 == shown ? GOLD : RAYWHITE);
+}
+
+std::vector<std::string> result_words() {
+    if (combat_result() == Combat_result::NONE) {
+        return {};
     }
+    std::vector<std::string> words = {result_look(combat_result()).title};
+    for (const std::string& row : tally_rows(combat_tally())) {
+        words.push_back(row);
+    }
+    return words;
 }
 
 void draw_card() {
@@ -445,36 +611,37 @@ void draw_card() {
     if (!window_tells_the_fight() || help.place.empty()) {
         return;
     }
-    const float left = screen_x(CARD_X);
-    const float width = screen_x(1.0f - 2 * CARD_X);
-    const float text_width = width - 2 * CARD_PADDING;
+    const float left = screen_x(HELP_CARD_X);
+    const float width = screen_x(1.0f - 2 * HELP_CARD_X);
+    const float text_width = width - 2 * HELP_CARD_PADDING;
     std::vector<std::string> rows;
     for (const std::string& line : help.lines) {
         const std::vector<std::string> pieces = wrapped_rows(line, text_width, ROW_TEXT_SIZE);
         rows.insert(rows.end(), pieces.begin(), pieces.end());
     }
-    const float top = screen_y(CARD_TOP_Y);
-    const float heading_height = static_cast<float>(HEADING_SIZE) + CARD_PADDING;
+    const float top = screen_y(HELP_CARD_TOP_Y);
+    const float heading_height = static_cast<float>(HEADING_SIZE) + HELP_CARD_PADDING;
     // As many rows as the screen holds under the heading; the last one says the rest is cut.
-    const auto room = static_cast<std::size_t>(std::max(
-        0.0f, (account_screen[1] - 2 * top - heading_height - 2 * CARD_PADDING) / CARD_ROW_PITCH));
+    const auto room = static_cast<std::size_t>(
+        std::max(0.0f, (account_screen[1] - 2 * top - heading_height - 2 * HELP_CARD_PADDING) /
+                           HELP_CARD_ROW_PITCH));
     if (rows.size() > room && room > 0) {
         rows.resize(room);
         rows.back() = "...";
     }
-    const float height =
-        heading_height + static_cast<float>(rows.size()) * CARD_ROW_PITCH + 2 * CARD_PADDING;
+    const float height = heading_height + static_cast<float>(rows.size()) * HELP_CARD_ROW_PITCH +
+                         2 * HELP_CARD_PADDING;
     const Rectangle box{left, top, width, height};
-    DrawRectangleRec(box, CARD_BACKING);
-    draw_outline(box, CARD_BORDER, GOLD);
-    const float x = left + CARD_PADDING;
-    float y = top + CARD_PADDING + static_cast<float>(HEADING_SIZE) / 2;
+    DrawRectangleRec(box, HELP_CARD_BACKING);
+    draw_outline(box, HELP_CARD_BORDER, GOLD);
+    const float x = left + HELP_CARD_PADDING;
+    float y = top + HELP_CARD_PADDING + static_cast<float>(HEADING_SIZE) / 2;
     draw_account_text(fitted_text(help.place, text_width, HEADING_SIZE), x, y / account_screen[1],
                       HEADING_SIZE, GOLD);
-    y += heading_height - static_cast<float>(HEADING_SIZE) / 2 + CARD_ROW_PITCH / 2;
+    y += heading_height - static_cast<float>(HEADING_SIZE) / 2 + HELP_CARD_ROW_PITCH / 2;
     for (const std::string& row : rows) {
         draw_account_text(row, x, y / account_screen[1], ROW_TEXT_SIZE, RAYWHITE);
-        y += CARD_ROW_PITCH;
+        y += HELP_CARD_ROW_PITCH;
     }
 }
 
@@ -493,6 +660,8 @@ void start_fight_account(const std::vector<float>& screen_size) {
     set_frame_prompt({});
     combat_ended = false;
     start_fight_log();
+    start_fight_pacing();
+    start_fight_record();
 }
 
 void stop_fight_account() {

@@ -1,7 +1,5 @@
 #include "fight_log.h"
 
-#include <unistd.h>
-
 #include <iostream>
 #include <streambuf>
 #include <utility>
@@ -28,8 +26,9 @@ struct Fight_log {
     Line_tee tee;
     bool window_tells = false;
     std::optional<bool> chosen_at_start;
-    std::deque<std::string> lines;
+    std::deque<Fight_line> lines;
     std::size_t changes = 0;
+    bool echoing = false;
     bool printing_book = false;
     bool book_shown = false;
     Line_listener listener = nullptr;
@@ -42,11 +41,8 @@ Fight_log& fight_log() {
     return *log;
 }
 
-void keep_line(std::string line) {
+void keep(Fight_line line) {
     Fight_log& log = fight_log();
-    if (log.printing_book) {
-        return;
-    }
     log.lines.push_back(std::move(line));
     if (log.lines.size() > KEPT_LINES) {
         log.lines.pop_front();
@@ -55,6 +51,14 @@ void keep_line(std::string line) {
     if (log.listener != nullptr) {
         log.listener(log.lines.back());
     }
+}
+
+void keep_line(std::string line) {
+    const Fight_log& log = fight_log();
+    if (log.printing_book) {
+        return;
+    }
+    keep({std::move(line), log.echoing ? Line_kind::TARGET_ECHO : Line_kind::PRINTED});
 }
 
 void take_character(Line_tee& tee, char c) {
@@ -91,9 +95,10 @@ void start_fight_log() {
     log.tee.partial.clear();
     log.lines.clear();
     ++log.changes;
+    log.echoing = false;
     log.printing_book = false;
     log.book_shown = false;
-    log.window_tells = log.chosen_at_start.value_or(!standard_output_is_a_terminal());
+    log.window_tells = log.chosen_at_start.value_or(true);
 }
 
 void stop_fight_log() {
@@ -112,15 +117,11 @@ void set_window_tells_the_fight(bool on) {
     fight_log().window_tells = on;
 }
 
-bool standard_output_is_a_terminal() {
-    return isatty(STDOUT_FILENO) != 0;
-}
-
 void choose_switch_at_start(std::optional<bool> on) {
     fight_log().chosen_at_start = on;
 }
 
-const std::deque<std::string>& fight_lines() {
+const std::deque<Fight_line>& fight_lines() {
     return fight_log().lines;
 }
 
@@ -130,6 +131,14 @@ std::size_t fight_lines_changes() {
 
 void listen_to_lines(Line_listener listener) {
     fight_log().listener = listener;
+}
+
+void tell_in_the_window(std::string line, Line_kind kind) {
+    keep({std::move(line), kind});
+}
+
+void target_choice_echoing(bool echoing) {
+    fight_log().echoing = echoing;
 }
 
 void spell_book_printing(bool printing) {

@@ -27,7 +27,8 @@ bool work_is_pending() {
 }
 
 bool waits_for_the_player(Frame_wait wait) {
-    return wait != Frame_wait::NONE && wait != Frame_wait::ENNEMY_TURN;
+    return wait != Frame_wait::NONE && wait != Frame_wait::ENNEMY_TURN &&
+           wait != Frame_wait::COMBAT_RESULT;
 }
 
 // Takes the wait said for this frame, so that the next one polls unless it is said again.

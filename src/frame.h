@@ -25,7 +25,8 @@ enum class Frame_wait {
     PLAYER_TURN,      // the player's key of a turn
     SPELL_ENTRY,      // the next key of a spell's combination
     TARGET_CHOICE,    // the key of the enemy a single-target spell hits
-    ENNEMY_TURN       // nothing: the frame before an enemy's turn, which goes on by itself
+    ENNEMY_TURN,      // nothing: an enemy's turn, which goes on by itself
+    COMBAT_RESULT     // nothing: the last frame of a combat under its result, held a moment
 };
 
 // The wait, with what the window's account of the fight shows of it.
@@ -37,8 +38,8 @@ struct Frame_prompt {
 
 // Before a frame after which its loop looks at the player's input: what the frame waits for.
 // Its end sleeps until the player's next event when the wait is the player's (every wait but
-// NONE and ENNEMY_TURN) and no work is pending (poll_while); otherwise it polls. The frame
-// itself is shown before the sleep. The wait is that one frame's: the next frame polls unless
+// NONE, ENNEMY_TURN and COMBAT_RESULT) and no work is pending (poll_while); otherwise it polls. The
+// frame itself is shown before the sleep. The wait is that one frame's: the next frame polls unless
 // it is said again. The prompt stays shown until another is set.
 void wait_in_next_frame(Frame_prompt prompt);
 

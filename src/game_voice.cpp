@@ -14,9 +14,12 @@ Help& shown_card() {
     return help;
 }
 
-void say_line(const std::string& line) {
-    if (!standard_output_is_heard()) {
-        say(line);
+// A line of standard output is heard elsewhere where the page's message area shows it; the
+// window's own lines are said everywhere.
+void say_line(const Fight_line& line) {
+    const bool printed = line.kind == Line_kind::PRINTED || line.kind == Line_kind::TARGET_ECHO;
+    if (!printed || !standard_output_is_heard()) {
+        say(line.text);
     }
 }
 

@@ -115,6 +115,8 @@ std::string combat_place(const Frame_prompt& prompt, const std::vector<Ennemy>& 
                 return ennemies[prompt.acting_ennemy].name + "'s turn";
             }
             return "An enemy's turn";
+        case Frame_wait::COMBAT_RESULT:
+            return "The combat is over";
         default:
             return "A combat";
     }
@@ -131,6 +133,8 @@ std::vector<std::string> combat_key_lines(const Frame_prompt& prompt,
                     casting_prompt()};
         case Frame_wait::TARGET_CHOICE:
             return target_lines(ennemies);
+        case Frame_wait::COMBAT_RESULT:
+            return {"Any key or click: back to the menu"};
         default:
             return {"Wait for your turn"};
     }

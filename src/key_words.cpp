@@ -102,11 +102,11 @@ std::vector<const Spell*> spells_it_may_become(const std::vector<int>& entered,
     return candidates;
 }
 
-std::string names_list(const std::vector<std::string>& names) {
+std::string names_list(const std::vector<std::string>& names, const char* last_joint) {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) {
-            list += i + 1 == names.size() ? " or " : ", ";
+            list += i + 1 == names.size() ? last_joint : ", ";
         }
         list += names[i];
     }

@@ -52,8 +52,9 @@ std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& bo
 std::vector<const Spell*> spells_it_may_become(const std::vector<int>& entered,
                                                const std::vector<Spell>& book);
 
-// Names joined as a sentence says them: "A", "A or B", "A, B or C".
-std::string names_list(const std::vector<std::string>& names);
+// Names joined as a sentence says them: "A", "A or B", "A, B or C"; or with another word
+// before the last: "A, B and C".
+std::string names_list(const std::vector<std::string>& names, const char* last_joint = " or ");
 
 // ---- lines of keys and words ----
 

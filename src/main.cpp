@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "controls_screen.h"
 #include "fight_account.h"
+#include "fight_record.h"
 #include "frame.h"
 #include "game_voice.h"
 #include "game_window.h"
@@ -70,6 +71,7 @@ void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& 
           const std::vector<float>& screen_size) {
     menu.clear();
     combat_starts();
+    begin_combat_record();
     raise_fallen_mage(player);
     if (!roster.empty()) {
         say(combat_opens_words({roster.front()}));

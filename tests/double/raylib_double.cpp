@@ -518,6 +518,7 @@ TraceLogCallback trace_log_callback() {
 
 void load_replay(const Replay& replay, const std::string& name) {
     State& s = state();
+    choose_replay_settings(replay);
     set_script(replay.frames);
     s.frame_lines = replay.frame_lines;
     set_draws(replay.draws);

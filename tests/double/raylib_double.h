@@ -188,7 +188,14 @@ struct Expected_text {
     int line = 0;
 };
 
+// A setting of the program's that a replay chooses with `set NAME VALUE`.
+struct Chosen_setting {
+    std::string name;
+    std::string value;
+};
+
 struct Replay {
+    std::vector<Chosen_setting> settings;
     std::vector<Input_frame> frames;
     std::vector<int> frame_lines;
     std::vector<Draw> draws;
@@ -212,8 +219,23 @@ struct Named_point {
 // like the wait names.
 void set_named_points(std::function<std::vector<Named_point>()> points);
 
-// Loads a parsed replay: its frames and draws become the script, and every expected text is
-// checked when its frame has been drawn.
+// A setting of the program's that replays may choose, by its name and values, with the value
+// every replay has unless it sets another, and what makes the program start with a value.
+// Where parse_replay checks `set` lines and load_replay applies them: every setting is given
+// its value when a replay is loaded, before the program looks at it. Kept by reset(), like the
+// wait names.
+struct Replay_setting {
+    std::string name;
+    std::vector<std::string> values;
+    std::string by_default;
+    std::function<void(const std::string& value)> choose;
+};
+void set_replay_settings(std::vector<Replay_setting> settings);
+// Gives every setting the replay's value, or its own by default (load_replay does).
+void choose_replay_settings(const Replay& replay);
+
+// Loads a parsed replay: its settings are chosen, its frames and draws become the script, and
+// every expected text is checked when its frame has been drawn.
 void load_replay(const Replay& replay, const std::string& name);
 
 }  // namespace test_double

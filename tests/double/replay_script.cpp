@@ -23,6 +23,11 @@ std::function<std::vector<Named_point>()>& named_points() {
     return points;
 }
 
+std::vector<Replay_setting>& replay_settings() {
+    static std::vector<Replay_setting> settings;
+    return settings;
+}
+
 struct Reader {
     Replay replay;
     Vector2 mouse{};
@@ -283,6 +288,38 @@ bool see(Reader& reader, const std::vector<std::string>& args) {
     return true;
 }
 
+std::string joined(const std::vector<std::string>& words, const std::string& between) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : between) + word;
+    }
+    return text;
+}
+
+// `set NAME VALUE`: one of the program's settings, with one of its values.
+bool set(Reader& reader, const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        return reader.error("`set` takes the name of a setting and its value");
+    }
+    std::vector<std::string> names;
+    for (const Replay_setting& setting : replay_settings()) {
+        names.push_back(setting.name);
+        if (!same_name(args[0], setting.name)) {
+            continue;
+        }
+        for (const std::string& value : setting.values) {
+            if (same_name(args[1], value)) {
+                reader.replay.settings.push_back({setting.name, value});
+                return true;
+            }
+        }
+        return reader.error("the setting " + setting.name + " is " +
+                            joined(setting.values, " or ") + ", not \"" + args[1] + "\"");
+    }
+    return reader.error("unknown setting \"" + args[0] + "\" (" +
+                        (names.empty() ? std::string("none is known") : joined(names, ", ")) + ")");
+}
+
 bool exit_status(Reader& reader, const std::vector<std::string>& args) {
     int status = 0;
     if (args.size() != 1 || !read_int(args[0], status) || status < 0 || status > 255) {
@@ -322,6 +359,9 @@ bool command(Reader& reader, const std::string& name, const std::vector<std::str
     }
     if (name == "exit") {
         return exit_status(reader, args);
+    }
+    if (name == "set") {
+        return set(reader, args);
     }
     return reader.error("unknown command \"" + name + "\"");
 }
@@ -363,6 +403,22 @@ bool read_line(Reader& reader, const std::string& raw) {
 
 void set_named_points(std::function<std::vector<Named_point>()> points) {
     named_points() = std::move(points);
+}
+
+void set_replay_settings(std::vector<Replay_setting> settings) {
+    replay_settings() = std::move(settings);
+}
+
+void choose_replay_settings(const Replay& replay) {
+    for (const Replay_setting& setting : replay_settings()) {
+        std::string value = setting.by_default;
+        for (const Chosen_setting& chosen : replay.settings) {
+            value = chosen.name == setting.name ? chosen.value : value;
+        }
+        if (setting.choose) {
+            setting.choose(value);
+        }
+    }
 }
 
 Replay parse_replay(const std::string& text) {

@@ -17,12 +17,23 @@ using test_double::Replay;
 const std::vector<test_double::Named_point> test_points = {{"Middle", {600.0f, 300.0f}},
                                                            {"Corner", {10.0f, 20.0f}}};
 
+// A setting for the replays of these tests, that notes each value it is given.
+std::vector<std::string> chosen_speeds;
+
 class ReplayScript : public ::testing::Test {
 protected:
     void SetUp() override {
         test_double::set_named_points([] { return test_points; });
+        test_double::set_replay_settings(
+            {{"speed", {"slow", "fast"}, "slow", [](const std::string& value) {
+                  chosen_speeds.push_back(value);
+              }}});
+        chosen_speeds.clear();
     }
-    void TearDown() override { test_double::set_named_points(nullptr); }
+    void TearDown() override {
+        test_double::set_named_points(nullptr);
+        test_double::set_replay_settings({});
+    }
 };
 
 TEST_F(ReplayScript, ASessionBecomesFramesChanceAndExpectations) {
@@ -92,6 +103,19 @@ TEST_F(ReplayScript, PointsAndExitStatus) {
     EXPECT_EQ(replay.exit_status, 3);
 }
 
+// A replay's setting is checked as it is read, and given, with every other setting's default,
+// when the replay is chosen: the last `set` of a name counts.
+TEST_F(ReplayScript, SettingsAreCheckedThenChosenWhenTheReplayIsChosen) {
+    const Replay plain = parse_replay("wait 1\n");
+    const Replay fast = parse_replay("set Speed FAST\nset speed slow\nset speed fast\nwait 1\n");
+    ASSERT_EQ(fast.error, "");
+    EXPECT_EQ(fast.frames.size(), 1u) << "a setting is no frame of input";
+    EXPECT_TRUE(chosen_speeds.empty()) << "chosen before the replay is";
+    test_double::choose_replay_settings(plain);
+    test_double::choose_replay_settings(fast);
+    EXPECT_EQ(chosen_speeds, (std::vector<std::string>{"slow", "fast"}));
+}
+
 TEST_F(ReplayScript, AMistakeNamesItsLine) {
     struct Case {
         const char* text;
@@ -106,7 +130,10 @@ TEST_F(ReplayScript, AMistakeNamesItsLine) {
                           {"see \"35/50\n", 1, "closing quote"},
                           {"jump\n", 1, "unknown command"},
                           {"key B C\n", 1, "`keys`"},
-                          {"move 1 2 3\n", 1, "X Y"}};
+                          {"move 1 2 3\n", 1, "X Y"},
+                          {"set speed\n", 1, "its value"},
+                          {"wait 1\nset speed warp\n", 2, "slow or fast, not \"warp\""},
+                          {"set colour red\n", 1, "unknown setting \"colour\" (speed)"}};
     for (const Case& c : cases) {
         const Replay replay = parse_replay(c.text);
         EXPECT_EQ(replay.error_line, c.line) << c.text;

@@ -49,12 +49,27 @@ TEST_F(CommandLine, HelpTellsTheGameItsKeysAndWhereMessagesGoWithoutAWindow) {
     const std::vector<std::string> lines = test_support::lines_of(help.output);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "Usage: combat-orvendal [--help | --version]");
-    for (const char* part :
-         {"turn-based fantasy combat game", "Odric le dieu", "a window of 1200 by 600 pixels",
-          "Play", "Options", "Quit", "Escape", "each one spends the turn", "type its combination",
-          "Finish Tailwind CSS or Rolling Rock with Enter", "Keypad 1", "number row",
-          "close button", "printed on standard output", "the window tells the fight",
-          "Messages in the window", "  --help", "  --version", "Any other argument is ignored."}) {
+    for (const char* part : {"turn-based fantasy combat game",
+                             "Odric le dieu",
+                             "a window of 1200 by 600 pixels",
+                             "Play",
+                             "Options",
+                             "Quit",
+                             "Escape",
+                             "each one spends the turn",
+                             "type its combination",
+                             "Finish Tailwind CSS or Rolling Rock with Enter",
+                             "Keypad 1",
+                             "number row",
+                             "close button",
+                             "printed on standard output",
+                             "window tells the fight too",
+                             "from a terminal",
+                             "Messages in the window",
+                             "Enemy turns",
+                             "  --help",
+                             "  --version",
+                             "Any other argument is ignored."}) {
         EXPECT_NE(help.output.find(part), std::string::npos) << part;
     }
     // Every key, with what it does, is the subject of tests/unit/options/key_labels_test.cpp.

@@ -160,7 +160,8 @@ bool byte_within(int descriptor, char& byte, int milliseconds) {
     return poll(&readable, 1, milliseconds) == 1 && read(descriptor, &byte, 1) == 1;
 }
 
-class HeldLinesTest : public test_double::FreshDouble,
+// The rules' own frames: an enemy's turn in one frame, no result held after the combat.
+class HeldLinesTest : public test_double::RulesFrames,
                       public ::testing::WithParamInterface<Screen_case> {};
 
 TEST_P(HeldLinesTest, GoOutFromTheScreenShownWhenTheReaderReadsAgain) {

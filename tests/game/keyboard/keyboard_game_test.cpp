@@ -11,6 +11,7 @@
 
 #include "draw_log.h"
 #include "fight_log.h"
+#include "fight_pacing.h"
 #include "fresh_double.h"
 #include "main_session.h"
 #include "raylib.h"
@@ -96,8 +97,10 @@ const Menu_session menu_sessions[] = {
     {"UpWrapsToQuit", "key Up\nkey Enter", "MMM"},
     {"DownEnterOpensOptionsBackspaceReturns",
      "key Down\nkey Enter\nkey Backspace\nkey Down\nkey Enter", "MMOMMM"},
-    // On the Options screen the focus starts on Back, the first from the left.
-    {"EnterOnOptionsPressesBack", "key Down\nkey Enter\nkey Enter\nkey Down\nkey Enter", "MMOMMM"},
+    // On the Options screen the focus starts on the enemy turns' switch, the first from the
+    // left: Enter turns it, Down then Enter presses Back.
+    {"OnOptionsDownEnterPressesBack",
+     "key Down\nkey Enter\nkey Enter\nkey Down\nkey Enter\nkey Down\nkey Enter", "MMOOOMMM"},
     {"TheHelpKeysMoveNothing", "key H\nkey F1\nkey F2\nkey F2\nkey Down\nkey Down\nkey Enter",
      "MMMMMMMM"},
     {"EscapeStillLeaves", "key Down\nkey Escape", "MM"},
@@ -135,10 +138,13 @@ TEST_F(KeyboardGame, TheHelpKeyNeverSpendsATurn) {
     EXPECT_TRUE(has_text(test_double::last_frame(), "Your turn")) << "the help's card";
 }
 
-// What a player hears of a whole game, from F2 to the menu after a defeat: each press first
-// cancels what was still queued; an enemy's turn and its result come before the next prompt,
-// with no cancel between them.
+// What a player hears of a whole game, from F2 to the menu after a defeat, with the window's
+// account on and enemy turns in one frame each: each press first cancels what was still queued;
+// an enemy's turn, what it did and the combat's result come before the next prompt, with no
+// cancel between them.
 TEST_F(KeyboardGame, AWholeGameHeard) {
+    choose_switch_at_start(true);
+    choose_pacing_at_start(false);
     const test_double::Main_run game =
         run("key F2\nkey Down\nkey Up\nkey Enter\n"
             "key B\n"                             // pass 10
@@ -147,14 +153,22 @@ TEST_F(KeyboardGame, AWholeGameHeard) {
             "key I\nkey I\nwait 1\npick 2 of 3\nroll hit 0.8\n"
             "key I\nkey I\nwait 1\npick 2 of 3\nroll hit 0.8\n"
             "key I\nkey I\nwait 1\npick 0 of 3\nroll hit 0.8\n"
+            "wait 90\n"  // the result, held
             "key Escape");
+    choose_pacing_at_start(std::nullopt);
     EXPECT_EQ(game.status, 0) << game.failure;
     const std::vector<std::string>& heard = speech_record();
-    const auto at = [&heard](const std::string& text, std::size_t from = 0) {
+    const auto at = [&heard](const std::string& start, std::size_t from = 0) {
         const auto found =
-            std::find(heard.begin() + static_cast<std::ptrdiff_t>(from), heard.end(), text);
-        EXPECT_NE(found, heard.end()) << "never said: " << text;
+            std::find_if(heard.begin() + static_cast<std::ptrdiff_t>(from), heard.end(),
+                         [&start](const std::string& text) { return text.rfind(start, 0) == 0; });
+        EXPECT_NE(found, heard.end()) << "never said: " << start;
         return static_cast<std::size_t>(found - heard.begin());
+    };
+    const auto no_cancel_between = [&heard](std::size_t first, std::size_t last) {
+        return std::find(heard.begin() + static_cast<std::ptrdiff_t>(first),
+                         heard.begin() + static_cast<std::ptrdiff_t>(last),
+                         CANCELLED) == heard.begin() + static_cast<std::ptrdiff_t>(last);
     };
     // Speech was off when F2 went down: nothing to cancel yet.
     const std::vector<std::string> menu = {"Speech on", CANCELLED,      "Options, 2 of 3",
@@ -162,23 +176,28 @@ TEST_F(KeyboardGame, AWholeGameHeard) {
     ASSERT_GE(heard.size(), menu.size());
     EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 6), menu);
     const std::size_t combat = at("A combat against Emplialin");
-    const std::size_t first_turn = at(
-        "Your turn: B, print the spell book; C, cast a spell; I, pass the turn; E, try to escape",
-        combat);
-    const std::size_t book = at("Fire Ball: Up Right Up, 10 damage, 5 mana, hits every enemy");
-    EXPECT_EQ(heard[book - 1], CANCELLED) << "B cancels the prompt before the book is said";
-    EXPECT_EQ(heard[book + 5], "Bubble: Up Up Up Up, 5 damage, 2 mana, hits one enemy");
-    EXPECT_LT(first_turn, book);
-    const std::size_t cast = at("Odric le dieu casts Fire Ball", book);
+    const std::size_t first_turn =
+        at("Your turn: B, print the spell book; C, cast a spell;", combat);
+    // B: the window's own line, then the book, a spell a text.
+    const std::size_t reads = at("Odric le dieu reads the spell book", first_turn);
+    EXPECT_EQ(heard[reads - 1], CANCELLED) << "B cancels the prompt first";
+    ASSERT_LT(reads + 6, heard.size());
+    EXPECT_EQ(heard[reads + 1], "Fire Ball: Up Right Up, 10 damage, 5 mana, hits every enemy");
+    EXPECT_EQ(heard[reads + 6], "Bubble: Up Up Up Up, 5 damage, 2 mana, hits one enemy");
+    const std::size_t cast = at("Odric le dieu casts Fire Ball", reads);
     EXPECT_EQ(heard[cast - 2], CANCELLED) << "the last Up cancels what the Right said";
     EXPECT_EQ(heard[cast - 1], "Up");
-    // Emplialin's turn, its spell, then the mage's prompt: nothing cancels them.
+    EXPECT_EQ(heard[cast + 1], "Emplialin loses 10 shield") << "what the cast did, said too";
+    // Emplialin's turn, its spell and what it did, then the mage's prompt: nothing cancels them.
     const std::size_t ennemy = at("Emplialin's turn", cast);
     EXPECT_EQ(heard[ennemy + 1], "Emplialin casts Lightning");
-    EXPECT_EQ(heard[ennemy + 2].rfind("Your turn: ", 0), 0u) << heard[ennemy + 2];
-    const std::size_t dead = at("You are dead", ennemy);
-    EXPECT_EQ(heard[dead - 1], "Emplialin casts Fire Ball");
-    EXPECT_EQ(heard[dead + 1], "Main menu. Play, 1 of 3");
+    const std::size_t next_turn = at("Your turn: ", ennemy);
+    EXPECT_TRUE(no_cancel_between(ennemy, next_turn));
+    // The defeat, the result's card in words, then the menu, in full.
+    const std::size_t dead = at("You are dead", next_turn);
+    const std::size_t result = at("Defeat. Turns: ", dead);
+    const std::size_t back = at("Main menu. Play, 1 of 3", result);
+    EXPECT_TRUE(no_cancel_between(at("Emplialin casts Fire Ball", next_turn), back));
 }
 
 // With a screen reader running, speech is on from the start: the game's name and its help

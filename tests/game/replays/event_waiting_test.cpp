@@ -11,6 +11,8 @@
 
 #include "capture.h"
 #include "draw_log.h"
+#include "fight_log.h"
+#include "fight_pacing.h"
 #include "frame.h"
 #include "fresh_double.h"
 #include "main_session.h"
@@ -27,18 +29,29 @@ struct Seen_frame {
     std::size_t lines_before = 0;  // lines of standard output when the frame ended
     bool controls_screen = false;
     bool combat_screen = false;
+    bool ennemy_turn_told = false;  // the account's hints say whose turn it is
 };
 
 bool pending = false;
+
+// The account's hints, right of the middle, say that it is Emplialin's turn (its log, on the
+// left, keeps the line once printed).
+bool tells_ennemy_turn(const Frame& frame) {
+    return std::any_of(frame.calls.begin(), frame.calls.end(), [](const auto& call) {
+        return call.kind == test_double::Call::TEXT && call.text == "Emplialin's turn" &&
+               call.position.x >= 600.0f;
+    });
+}
 
 bool pending_work() {
     return pending;
 }
 
-class EventWaitingTest : public test_double::FreshDouble {
+// The rules' own frames, the window's account off, unless a test turns it on.
+class EventWaitingTest : public test_double::RulesFrames {
 protected:
     void SetUp() override {
-        FreshDouble::SetUp();
+        RulesFrames::SetUp();
         test_double::end_run_at_close_window(true);
         // The enemy's spells all miss and the escapes fail: the combat lasts as long as the
         // script.
@@ -49,7 +62,8 @@ protected:
 
     void TearDown() override {
         pending = false;
-        FreshDouble::TearDown();
+        choose_pacing_at_start(std::nullopt);
+        RulesFrames::TearDown();
     }
 
     // Plays the session to the close request that ends it; fills seen and lines.
@@ -59,7 +73,8 @@ protected:
         test_double::set_frame_observer([&](const Frame& frame) {
             seen.push_back({frame.event_waiting, test_support::lines_of(out.text()).size(),
                             test_double::has_text(frame, "Back"),
-                            test_double::has_text(frame, "Odric le dieu")});
+                            test_double::has_text(frame, "Odric le dieu"),
+                            tells_ennemy_turn(frame)});
         });
         EXPECT_THROW(orvendal_main(), test_double::Window_closed);
         lines = test_support::lines_of(out.text());
@@ -145,6 +160,37 @@ TEST_F(EventWaitingTest, EveryWaitForThePlayerSleepsAndTheFrameBeforeAnEnemysTur
     for (const std::string& line : wanted) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
+}
+
+// While the window tells the fight, an enemy's turn is held before and after its spell, each
+// hold 36 frames at most: they poll, to go on by themselves. A key during a hold ends it, and
+// is not taken by the player's turn after it: C there would start a spell entry. The frames
+// of the player's waits before and after still sleep.
+TEST_F(EventWaitingTest, AnEnemysHeldTurnPollsAndAKeyEndsItWithoutReachingThePlayer) {
+    choose_switch_at_start(true);
+    choose_pacing_at_start(true);
+    // Pass 10: I; pass 20: I, then Emplialin's turn, held in full; pass 40: I, then its turn
+    // again, whose first hold C ends at once and whose second hold I ends.
+    run("click Play\nkey I\nkey I\nwait 72\nkey I\nkey I\nkey C\nkey I\nwait 3\nclose\n");
+    std::vector<std::size_t> holds;  // the frames of each hold, one after the other
+    bool in_hold = false;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i].ennemy_turn_told) {
+            EXPECT_FALSE(seen[i].event_waiting) << "frame " << i + 1 << " of a hold";
+            if (!in_hold || !line_after(i - 1).empty()) {
+                holds.push_back(0);
+            }
+            ++holds.back();
+        } else {
+            EXPECT_TRUE(seen[i].event_waiting) << "frame " << i + 1;
+        }
+        in_hold = seen[i].ennemy_turn_told;
+    }
+    EXPECT_EQ(holds, (std::vector<std::size_t>{36, 36, 1, 1}));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Emplialin's turn"), 2);
+    EXPECT_TRUE(seen.back().combat_screen);
+    EXPECT_FALSE(test_double::has_text(test_double::last_frame(), "Casting a spell"))
+        << "the C of a hold reached the player's turn";
 }
 
 // While a part of the game has work pending, the waits poll; once it is done they sleep again.

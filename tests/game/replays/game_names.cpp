@@ -1,11 +1,14 @@
 // What replays and whole-game tests call the game's things by, handed to the test double when
 // the program starts: the menu's buttons by their labels, at the centres of the rectangles
-// that the game's create_menu lays out in its window (game_window.h), and the game's waiting loops
-// by the keys each one polls, from the game's key tables.
+// that the game's create_menu lays out in its window (game_window.h), the game's waiting loops
+// by the keys each one polls, from the game's key tables, and the settings a replay may choose.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "combat.h"
+#include "fight_log.h"
+#include "fight_pacing.h"
 #include "main.h"
 #include "raylib.h"
 #include "raylib_double.h"
@@ -47,9 +50,23 @@ std::vector<test_double::Wait_name> game_waits() {
             {wait_keys(menu_keys()), true, "menu: left click or keys"}};
 }
 
+// What a replay may choose, as a player does on the Options screen. Every replay plays with the
+// window's account of the fight off, the rules' own frames, unless it sets it on; enemy turns
+// are then paced, as a player finds them, unless it sets them instant.
+std::vector<test_double::Replay_setting> game_settings() {
+    return {{"account",
+             {"off", "on"},
+             "off",
+             [](const std::string& value) { choose_switch_at_start(value == "on"); }},
+            {"enemy-turns", {"paced", "instant"}, "paced", [](const std::string& value) {
+                 choose_pacing_at_start(value == "paced");
+             }}};
+}
+
 bool name_the_game() {
     test_double::set_named_points(menu_button_centres);
     test_double::set_wait_names(game_waits());
+    test_double::set_replay_settings(game_settings());
     return true;
 }
 

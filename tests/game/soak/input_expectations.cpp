@@ -171,9 +171,9 @@ void expect_from_menu(Soak& soak, const test_double::Input_frame& input) {
 }
 
 // The controls screen: Escape or a close request ends the program once the menu it returns
-// to has drawn its frame; "Back", pressed or by Backspace, returns to the menu; the switch
-// turns the window's account. Its buttons are in focus order, from left to right: Back, the
-// switch.
+// to has drawn its frame; "Back", pressed or by Backspace, returns to the menu; a switch turns
+// the window's account, or its pacing of enemy turns. Its buttons are in focus order, from left
+// to right: the enemy turns' switch, Back, the account's switch.
 void expect_from_controls(Soak& soak, const test_double::Input_frame& input) {
     soak.next_screen = Shown::CONTROLS;
     if (asks_to_close(input)) {
@@ -184,11 +184,14 @@ void expect_from_controls(Soak& soak, const test_double::Input_frame& input) {
     const Menu_outcome outcome =
         take_menu_input(soak, input, soak.menus.controls_focus,
                         "Options: the keys, your spell book and the switches");
-    if (outcome.back || outcome.pressed == 0) {
+    if (outcome.back || outcome.pressed == 1) {
         soak.next_screen = Shown::MENU;
-    } else if (outcome.pressed == 1) {
+    } else if (outcome.pressed == 2) {
         soak.account_on = !soak.account_on;
         ++soak.totals.switch_clicks;
+    } else if (outcome.pressed == 0) {
+        soak.paced = !soak.paced;
+        ++soak.totals.pacing_clicks;
     }
 }
 

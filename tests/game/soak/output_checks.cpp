@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters.h"
+#include "fight_pacing.h"
 #include "raylib.h"
 #include "raylib_double.h"
 #include "screen.h"
@@ -85,7 +86,20 @@ void count_line(Totals& totals, const std::string& line) {
     totals.spell_books += line == "Fire Ball" ? 1 : 0;
 }
 
+// The result's title the end of a combat gives: a death outweighs the rest, a victory an
+// escape.
+void note_result(Soak& soak, const std::string& line) {
+    if (line == DEAD) {
+        soak.result = "Defeat";
+    } else if (line == WON && soak.result != "Defeat") {
+        soak.result = "Victory";
+    } else if (line == ESCAPED && soak.result.empty()) {
+        soak.result = "Escaped";
+    }
+}
+
 void take_line(Soak& soak, const std::string& line) {
+    ++soak.lines_printed;
     soak.recent_lines.push_back(line);
     if (soak.recent_lines.size() > LINE_HISTORY) {
         soak.recent_lines.pop_front();
@@ -112,6 +126,7 @@ void take_line(Soak& soak, const std::string& line) {
     }
     if (line == WON || line == DEAD || line == ESCAPED) {
         soak.ended = true;
+        note_result(soak, line);
         soak.totals.wins += line == WON ? 1 : 0;
         soak.totals.deaths += line == DEAD ? 1 : 0;
         soak.totals.escapes += line == ESCAPED ? 1 : 0;
@@ -152,44 +167,99 @@ void check_inside_the_screen(const std::vector<test_double::Draw_call>& calls, c
     }
 }
 
+// The window's own lines in the log, after the game's: what an action did, what a silent turn
+// did, and where a combat begins.
+bool is_the_windows_own(const test_double::Draw_call& row) {
+    return ColorIsEqual(row.color, SKYBLUE) || ColorIsEqual(row.color, GOLD);
+}
+
+// The log's rows, top to bottom.
+std::vector<const test_double::Draw_call*> log_rows(
+    const std::vector<test_double::Draw_call>& after) {
+    std::vector<const test_double::Draw_call*> rows;
+    for (const test_double::Draw_call& call : after) {
+        if (call.kind == test_double::Call::TEXT && inside(box_of(call), LOG_PART)) {
+            rows.push_back(&call);
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto* a, const auto* b) { return a->position.y < b->position.y; });
+    return rows;
+}
+
 // The account of a combat: inside the screen, no panel of its own, and the line printed last
-// (but for the book's cards) as the log's newest row.
+// (but for the book's cards) in the log, with nothing under it but the window's own lines.
 void check_combat_account(const Soak& soak, const std::vector<test_double::Draw_call>& after) {
     check_inside_the_screen(after, "in a combat");
-    const test_double::Draw_call* newest = nullptr;
     for (const test_double::Draw_call& call : after) {
         if (call.kind == test_double::Call::RECTANGLE &&
             (ColorIsEqual(call.color, BLUE) || ColorIsEqual(call.color, PURPLE))) {
             fail("the window's account draws a panel after the player's");
         }
-        if (call.kind == test_double::Call::TEXT && inside(box_of(call), LOG_PART) &&
-            (newest == nullptr || call.position.y > newest->position.y)) {
-            newest = &call;
-        }
     }
-    if (soak.last_told_line && (newest == nullptr || newest->text != *soak.last_told_line)) {
-        fail("the log's newest row is \"" + (newest != nullptr ? newest->text : "") +
-             "\", the line printed last \"" + *soak.last_told_line + "\"");
+    if (!soak.last_told_line) {
+        return;
+    }
+    const std::vector<const test_double::Draw_call*> rows = log_rows(after);
+    auto row = rows.rbegin();
+    while (row != rows.rend() && (*row)->text != *soak.last_told_line &&
+           is_the_windows_own(**row)) {
+        ++row;
+    }
+    if (row == rows.rend() || (*row)->text != *soak.last_told_line) {
+        fail("the log's newest rows are not the line printed last, \"" + *soak.last_told_line +
+             "\", then the window's own: \"" + (row != rows.rend() ? (*row)->text : "") +
+             "\" is in the way");
     }
 }
 
-// After a combat of this run, the menu says how it ended: texts alone, the last one the line
-// printed last. Otherwise, or with the account off, the menu is only its buttons.
+// A frame of the result held at a combat's end: its title, in large letters over the panels.
+const test_double::Draw_call* result_title(const std::vector<test_double::Draw_call>& after) {
+    for (const test_double::Draw_call& call : after) {
+        if (call.kind == test_double::Call::TEXT &&
+            (call.text == "Victory" || call.text == "Defeat" || call.text == "Escaped")) {
+            return &call;
+        }
+    }
+    return nullptr;
+}
+
+// After a combat the result shows the end the lines printed: its title in its colour.
+void check_result(const std::string& expected, const test_double::Draw_call& title,
+                  const char* where) {
+    const Color colors[] = {GREEN, RED, GOLD};
+    const char* const titles[] = {"Victory", "Defeat", "Escaped"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (title.text == titles[i] && !ColorIsEqual(title.color, colors[i])) {
+            fail(std::string("the result \"") + titles[i] + "\" is not in its colour " + where);
+        }
+    }
+    if (title.text != expected) {
+        fail("the result says \"" + title.text + "\" " + where + " after the lines of \"" +
+             expected + "\"");
+    }
+}
+
+// After a combat of this run, the menu shows its result with its tally: texts on a card.
+// Otherwise, or with the account off, the menu is only its buttons.
 void check_menu_account(const Soak& soak, const std::vector<test_double::Draw_call>& after) {
-    if (!soak.account_on || !soak.combat_over || !soak.last_told_line) {
+    if (!soak.account_on || !soak.combat_over) {
         if (!after.empty()) {
             fail("a menu frame holds something other than a black background and buttons");
         }
         return;
     }
     check_inside_the_screen(after, "on the menu");
-    for (const test_double::Draw_call& call : after) {
-        if (call.kind != test_double::Call::TEXT) {
-            fail("the menu's account of the last combat draws more than texts");
-        }
+    const test_double::Draw_call* title = result_title(after);
+    if (title == nullptr) {
+        fail("the menu does not show the last combat's result");
     }
-    if (after.empty() || after.back().text != *soak.last_told_line) {
-        fail("the menu's last line is not \"" + *soak.last_told_line + "\", printed last");
+    check_result(soak.last_result, *title, "on the menu");
+    for (const test_double::Draw_call& call : after) {
+        if (call.kind == test_double::Call::TEXT && &call != title &&
+            call.text.rfind("Turns: ", 0) != 0 && call.text.rfind("Damage dealt: ", 0) != 0) {
+            fail("the menu's result holds \"" + call.text + "\", which is no tally");
+        }
     }
 }
 
@@ -287,6 +357,7 @@ void end_combat(Soak& soak) {
              std::string(ESCAPED) + "\"");
     }
     soak.combat_over = true;
+    soak.last_result = soak.result;
     Totals& totals = soak.totals;
     ++totals.combats;
     totals.longest_combat = std::max(totals.longest_combat, soak.combat_frames);
@@ -308,7 +379,10 @@ void start_combat(Soak& soak, const Frame_reading& reading) {
     }
     soak.combat_frames = 0;
     soak.ended = false;
+    soak.result.clear();
     soak.frames_after_end = 0;
+    soak.result_frames = 0;
+    soak.ennemy_turn_frames = 0;
     soak.ennemies = static_cast<int>(reading.panels.size()) - 1;
     if (soak.ennemies != 1) {
         fail("a combat starts with " + std::to_string(soak.ennemies) + " enemy panels, not one");
@@ -406,6 +480,53 @@ void check_combat_screen(Soak& soak, const Frame_reading& reading) {
     check_falling(soak.player_mana, player.bars[3], "player");
 }
 
+// The hints say whose turn it is while an enemy's turn is shown.
+bool tells_an_ennemy_turn(const std::vector<test_double::Draw_call>& after) {
+    return std::any_of(after.begin(), after.end(), [](const test_double::Draw_call& call) {
+        return call.kind == test_double::Call::TEXT && call.position.x >= 600.0f &&
+               ends_with(call.text, "'s turn");
+    });
+}
+
+// An enemy's turn is held, before its spell and after it, as long as the switches say at most;
+// after its end a combat goes on only for an enemy whose turn comes in the same pass, then
+// under its result, which follows what was printed, for as long as it is held at most.
+void check_held_frames(Soak& soak, const Frame_reading& reading) {
+    const bool paced = soak.account_on && soak.paced;
+    const std::size_t ennemy_hold = paced ? ENNEMY_TURN_HOLD_FRAMES : 1;
+    const bool new_lines = soak.lines_printed != soak.lines_at_last_frame;
+    soak.lines_at_last_frame = soak.lines_printed;
+    if (soak.account_on && tells_an_ennemy_turn(reading.after)) {
+        soak.ennemy_turn_frames = new_lines ? 1 : soak.ennemy_turn_frames + 1;
+        ++soak.totals.held_frames;
+        if (soak.ennemy_turn_frames > ennemy_hold) {
+            fail("an enemy's turn is shown for more than " + std::to_string(ennemy_hold) +
+                 " frames in a row");
+        }
+    } else {
+        soak.ennemy_turn_frames = 0;
+    }
+    const test_double::Draw_call* title = soak.account_on ? result_title(reading.after) : nullptr;
+    if (title != nullptr) {
+        if (!soak.ended) {
+            fail("a result is shown before the combat's end");
+        }
+        check_result(soak.result, *title, "over the combat");
+        ++soak.totals.held_frames;
+        if (++soak.result_frames > COMBAT_RESULT_HOLD_FRAMES) {
+            fail("the result is held for more than " + std::to_string(COMBAT_RESULT_HOLD_FRAMES) +
+                 " frames");
+        }
+    } else if (soak.result_frames > 0) {
+        fail("the combat goes on after its result");
+    }
+    if (soak.ended && title == nullptr && ++soak.frames_after_end > ennemy_hold) {
+        // Only an enemy whose turn comes in the same pass may still act after the end.
+        fail("the combat goes on for more than " + std::to_string(ennemy_hold) +
+             " frames after its end");
+    }
+}
+
 void on_combat_frame(Soak& soak, const Frame_reading& reading) {
     if (soak.shown != Shown::COMBAT) {
         start_combat(soak, reading);
@@ -416,17 +537,14 @@ void on_combat_frame(Soak& soak, const Frame_reading& reading) {
         fail("the combat has drawn " + std::to_string(COMBAT_FRAME_LIMIT) +
              " frames without ending: a wait that never ends");
     }
-    if (soak.ended && ++soak.frames_after_end > 1) {
-        // Only an enemy whose turn comes in the same pass may still act after the end.
-        fail("the combat goes on for more than one frame after its end");
-    }
     check_combat_screen(soak, reading);
+    check_held_frames(soak, reading);
 }
 
 // ---- the controls screen ----
 
-// The same screen every time the switch stands the same: it shows the player's spell book,
-// which never changes, and the switch's label.
+// The same screen every time the switches stand the same: it shows the player's spell book,
+// which never changes, and the switches' labels.
 void on_controls_frame(Soak& soak, const test_double::Frame& frame,
                        const Controls_reading& controls) {
     if (frame.calls.empty() || frame.calls[0].kind != test_double::Call::CLEAR ||
@@ -438,7 +556,12 @@ void on_controls_frame(Soak& soak, const test_double::Frame& frame,
     if (controls.switch_label != label) {
         fail("the switch says \"" + controls.switch_label + "\" instead of \"" + label + "\"");
     }
-    test_double::Frame& first = soak.first_controls[soak.account_on ? 1 : 0];
+    const std::string pacing = soak.paced ? "Enemy turns: paced" : "Enemy turns: instant";
+    if (controls.pacing_label != pacing) {
+        fail("the enemy turns' switch says \"" + controls.pacing_label + "\" instead of \"" +
+             pacing + "\"");
+    }
+    test_double::Frame& first = soak.first_controls[soak.account_on ? 1 : 0][soak.paced ? 1 : 0];
     if (first.calls.empty()) {
         first = controls.screen;
     } else if (!same_frame(controls.screen, first)) {
@@ -448,7 +571,8 @@ void on_controls_frame(Soak& soak, const test_double::Frame& frame,
         ++soak.totals.controls_shown;
     }
     soak.shown = Shown::CONTROLS;
-    soak.buttons = {controls.back, controls.account_switch};
+    // In focus order, from left to right.
+    soak.buttons = {controls.pacing_switch, controls.back, controls.account_switch};
     check_focus(soak, controls.focus, soak.buttons, soak.menus.controls_focus,
                 "the controls screen");
     check_card(soak, controls.card, "the controls screen");

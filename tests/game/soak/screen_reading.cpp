@@ -178,13 +178,22 @@ bool is_controls_screen(const test_double::Frame& frame, Controls_reading& contr
     const bool titled = std::any_of(calls.begin(), calls.end(), [](const Draw_call& call) {
         return call.kind == Call::TEXT && call.text == "Controls";
     });
-    if (!titled || n < 4 || !is_rect(calls[n - 4]) || calls[n - 3].kind != Call::TEXT ||
-        calls[n - 3].text != "Back" || !is_rect(calls[n - 2]) || calls[n - 1].kind != Call::TEXT) {
+    if (!titled || n < 6) {
         return false;
     }
-    controls.back = calls[n - 4].rect;
-    controls.account_switch = calls[n - 2].rect;
-    controls.switch_label = calls[n - 1].text;
+    for (std::size_t button = n - 6; button < n; button += 2) {
+        if (!is_rect(calls[button]) || calls[button + 1].kind != Call::TEXT) {
+            return false;
+        }
+    }
+    if (calls[n - 5].text != "Back") {
+        return false;
+    }
+    controls.back = calls[n - 6].rect;
+    controls.account_switch = calls[n - 4].rect;
+    controls.switch_label = calls[n - 3].text;
+    controls.pacing_switch = calls[n - 2].rect;
+    controls.pacing_label = calls[n - 1].text;
     return true;
 }
 

@@ -61,13 +61,15 @@ Frame_reading read_frame(const test_double::Frame& frame);
 
 bool is_combat_screen(const Frame_reading& reading);
 
-// The controls screen behind "Options": its title "Controls", then its two buttons drawn last,
-// "Back" and the switch of the window's account, whose rectangles and label are given, then
-// the focus's outline and the card, when there are.
+// The controls screen behind "Options": its title "Controls", then its three buttons drawn
+// last, "Back", the switch of the window's account and that of its enemy turns, whose
+// rectangles and labels are given, then the focus's outline and the card, when there are.
 struct Controls_reading {
     Rectangle back{};
     Rectangle account_switch{};
     std::string switch_label;
+    Rectangle pacing_switch{};
+    std::string pacing_label;
     Focus_reading focus;
     Card_reading card;
     test_double::Frame screen;  // the frame without the focus's outline and the card

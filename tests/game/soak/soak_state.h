@@ -84,6 +84,8 @@ struct Totals {
     std::size_t told_frames = 0;   // combat frames with the window's account of the fight
     std::size_t rules_frames = 0;  // combat frames without it: the rules' own
     std::size_t switch_clicks = 0;
+    std::size_t pacing_clicks = 0;
+    std::size_t held_frames = 0;       // combat frames of an enemy's turn held, or of a result
     std::size_t focus_moves = 0;       // by the menus' keys
     std::size_t keyboard_presses = 0;  // of a menu's button, by Enter, keypad Enter or Space
     std::size_t cards = 0;             // H's help or the speech switch's word, shown in a menu
@@ -129,22 +131,32 @@ struct Soak {
     // What the next frame must show after the input just handed over; NOTHING when a combat
     // decides for itself.
     Shown next_screen = Shown::NOTHING;
-    std::vector<Rectangle> buttons;        // of the screen shown, for the random player to aim at
-    test_double::Frame first_controls[2];  // with the switch off, and on
+    std::vector<Rectangle> buttons;  // of the screen shown, for the random player to aim at
+    // The controls screen as first seen with each state of the switches: [account on][paced].
+    test_double::Frame first_controls[2][2];
     Falling_value player_health, player_shield, player_mana;
     bool mage_fell = false;  // the last combat printed "You are dead": Play brings a fresh mage
-    // The window's account of the fight: whether it is on, the last line printed that is not
-    // a card of the spell book, and whether a combat has ended (the menu then says how).
+    // The window's account of the fight: whether it is on, whether it paces enemy turns, the
+    // last line printed that is not a card of the spell book, whether a combat has ended (the
+    // menu then shows its result) and that result's title.
     bool account_on = false;
+    bool paced = true;
     std::optional<std::string> last_told_line;
     bool combat_over = false;
     Menus_state menus;
+    std::string last_result;
 
     // The combat on screen.
     std::size_t combat_frames = 0;
     int ennemies = 0;
     bool ended = false;
+    std::string result;  // the title of the result the lines printed so far make
     std::size_t frames_after_end = 0;
+    std::size_t result_frames = 0;  // frames under the result
+    // The frames in a row, with no line printed between them, that tell an enemy's turn.
+    std::size_t ennemy_turn_frames = 0;
+    std::size_t lines_printed = 0;  // in the whole soak
+    std::size_t lines_at_last_frame = 0;
     std::vector<Falling_value> ennemy_health, ennemy_shield;
 };
 

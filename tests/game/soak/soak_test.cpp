@@ -19,6 +19,7 @@
 
 #include "capture.h"
 #include "fight_log.h"
+#include "fight_pacing.h"
 #include "random_player.h"
 #include "raylib_double.h"
 #include "soak_state.h"
@@ -63,10 +64,13 @@ std::string report(const Soak& soak, const std::string& what) {
     return text.str();
 }
 
-// Each run starts with the window's account of the fight on or off, as chance says.
+// Each run starts with the window's account of the fight on or off, and its enemy turns paced
+// or instant, as chance says.
 void start_run(Soak& soak) {
     soak.account_on = std::bernoulli_distribution(0.5)(soak.player.generator);
+    soak.paced = std::bernoulli_distribution(0.5)(soak.player.generator);
     choose_switch_at_start(soak.account_on);
+    choose_pacing_at_start(soak.paced);
     soak.last_told_line.reset();
     soak.combat_over = false;
     soak.menus = soak::Menus_state{};
@@ -126,14 +130,15 @@ void print_totals(const Soak& soak) {
         "soak: %zu casts by the player, %zu target choices, %zu \"Spell doesn't exist\", "
         "%zu \"Not enough mana\", %zu spell books, %zu close requests (%zu in a combat), "
         "%zu controls screens\n"
-        "soak: %zu combat frames with the window's account, %zu without, %zu presses of its "
-        "switch\n"
+        "soak: %zu combat frames with the window's account (%zu of them held), %zu without, "
+        "%zu presses of its switch, %zu of its enemy turns' switch\n"
         "soak: %zu focus moves and %zu presses by the menus' keys, %zu cards of H or F2 in the "
         "menus\n",
         soak.seed, t.frames, t.runs, t.combats, t.wins, t.deaths, t.escapes, t.longest_combat,
         t.player_casts, t.target_choices, t.no_such_spell, t.not_enough_mana, t.spell_books,
-        t.close_requests, t.combats_closed, t.controls_shown, t.told_frames, t.rules_frames,
-        t.switch_clicks, t.focus_moves, t.keyboard_presses, t.cards);
+        t.close_requests, t.combats_closed, t.controls_shown, t.told_frames, t.held_frames,
+        t.rules_frames, t.switch_clicks, t.pacing_clicks, t.focus_moves, t.keyboard_presses,
+        t.cards);
 }
 
 TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
@@ -162,6 +167,7 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
     }
     test_double::reset();
     choose_switch_at_start(std::nullopt);
+    choose_pacing_at_start(std::nullopt);
     print_totals(soak);
     ASSERT_TRUE(failure.empty()) << failure;
 
@@ -182,6 +188,8 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
         EXPECT_GT(t.focus_moves, 0u);
         EXPECT_GT(t.keyboard_presses, 0u);
         EXPECT_GT(t.cards, 0u);
+        EXPECT_GT(t.pacing_clicks, 0u);
+        EXPECT_GT(t.held_frames, 0u);
     }
 }
 

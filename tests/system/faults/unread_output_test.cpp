@@ -152,6 +152,9 @@ protected:
 };
 
 TEST_F(SleepingPipeReader, TheWindowPlaysOnAndEveryLineComesWhenItReads) {
+    // Every B counts: no enemy's turn is held to drop one, no result after a combat.
+    choose_on_the_options_screen(RULES_FRAMES);
+    ASSERT_FALSE(HasFatalFailure());
     enter_combat();
     // B, then a click on Play: in a combat the click does nothing; when the mage died, it
     // starts the next combat, whose first turn is the next B's. Each held 50 ms.

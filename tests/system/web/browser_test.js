@@ -60,6 +60,10 @@ const MENU = [
 // Corners of the two panels, where no text or bar is drawn.
 const PLAYER_PANEL = {x: 243, y: 93, color: BLUE};
 const ENNEMY_PANEL = {x: 542, y: 257, color: PURPLE};
+// Just left of each panel, half-way down: the gold mark of whoever acts.
+const GOLD = [255, 203, 0];
+const PLAYER_MARK = {x: 238, y: 150};
+const ENNEMY_MARK = {x: 538, y: 300};
 
 const SPELL_BOOK_LINE = 'Combinaison : ↑ → ↑ ';
 const FIRE_BALL_CAST = 'Odric le dieu casts Fire Ball';
@@ -364,14 +368,18 @@ async function play(page, url) {
   await type(page, ['KeyC', 'ArrowUp', 'ArrowRight', 'ArrowUp']);
   check(await wait_for_line(page, FIRE_BALL_CAST, 1, 5000),
         'C and the arrows cast Fire Ball, whose line appears in the page');
+  // The window's own account of the fight is on from the start, as everywhere: its message log
+  // under the panels, and the enemy's turn held a moment, its panel marked, before its spell.
+  check(await wait_for_pixel(page, ENNEMY_MARK.x, ENNEMY_MARK.y, GOLD, 2000),
+        "the enemy's panel is marked for its turn");
   await wait_for_line(page, "Emplialin's turn", 1, 5000);
-  // A page has no terminal: the window's own account of the fight (its message log under the
-  // panels) is always on.
   check(await lit_pixels(page, LOG_AREA) > 150, "the window's account of the fight is drawn under the panels");
   await expect_last_messages_in_view(page, 5);
 
-  // Pass 30: Lightning at keypad 1; pass 40: Lightning at the number row's 1.
-  await sleep(300);
+  // Pass 30, once the enemy's turn has been shown: Lightning at keypad 1; pass 40: Lightning at
+  // the number row's 1.
+  check(await wait_for_pixel(page, PLAYER_MARK.x, PLAYER_MARK.y, GOLD, 5000),
+        "the mage's turn comes back after the enemy's");
   await type(page, LIGHTNING.concat(['Numpad1']));
   check(await wait_for_line(page, LIGHTNING_CAST, 1, 5000) &&
         (await messages(page)).includes('Emplialin is selected'),

@@ -46,6 +46,24 @@ inline int spell_cards(const std::string& output) {
 inline const int PLAYER_PANEL_X = 243;
 inline const int PLAYER_PANEL_Y = 93;
 
+// The Options screen's bottom row, in window pixels: Back in the middle, the switch of the
+// window's account on its right, the one of its enemy turns on its left.
+inline const int OPTIONS_BOTTOM_ROW_Y = 558;
+inline const int OPTIONS_BACK_X = 600;
+inline const int OPTIONS_ACCOUNT_SWITCH_X = 936;
+inline const int OPTIONS_PACING_SWITCH_X = 264;
+
+// How a test plays, chosen as a player does on the Options screen. A run starts with the
+// window's account on and its enemy turns paced, whatever standard output is.
+struct Account_settings {
+    bool account_on = true;
+    bool paced = true;
+};
+// The rules' own frames: an enemy's turn in one frame, no result held after a combat.
+inline const Account_settings RULES_FRAMES{false, true};
+// The window's account, with enemy turns in one frame each.
+inline const Account_settings INSTANT_TURNS{true, false};
+
 class CombatWindow : public RealWindow {
 protected:
     // Keys a tenth of a second apart, as a player types them: each held for 50 ms, in a
@@ -63,6 +81,24 @@ protected:
             std::this_thread::sleep_for(50ms);
         }
         return false;
+    }
+
+    // From the menu: Options, a click on each switch that must change from how a run starts,
+    // and Back to the menu.
+    void choose_on_the_options_screen(Account_settings settings) const {
+        click(OPTIONS);
+        ASSERT_TRUE(wait_for_pixel(OPTIONS_BACK_X, OPTIONS_BOTTOM_ROW_Y, BLUE, "options"))
+            << "no Options screen";
+        if (!settings.account_on) {
+            click_at(OPTIONS_ACCOUNT_SWITCH_X, OPTIONS_BOTTOM_ROW_Y);
+            std::this_thread::sleep_for(200ms);
+        }
+        if (!settings.paced) {
+            click_at(OPTIONS_PACING_SWITCH_X, OPTIONS_BOTTOM_ROW_Y);
+            std::this_thread::sleep_for(200ms);
+        }
+        click_at(OPTIONS_BACK_X, OPTIONS_BOTTOM_ROW_Y);
+        ASSERT_TRUE(wait_for_menu("menu_again")) << "Back did not lead to the menu";
     }
 
     // A pixel inside "Play" is blue now: the menu is shown.

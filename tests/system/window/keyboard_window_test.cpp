@@ -24,11 +24,28 @@ const std::vector<std::string> LIGHTNING_AT_FIRST_ENEMY = {"c",    "Down", "Up",
 
 class KeyboardWindow : public CombatWindow {
 protected:
-    // Enter on the menu, whose focus starts on Play: the player's first turn is on screen.
-    void enter_combat_by_keyboard() const {
+    // On the Options screen by the keyboard, the enemy turns made instant, so that the keys of
+    // the next turn never fall into an enemy's held turn: Down Enter opens Options, whose focus
+    // starts on the enemy turns' switch, the first from the left; Enter turns it; Backspace
+    // comes back to the menu, with the focus on Options.
+    void choose_instant_turns_by_keyboard() const {
+        type({"Down", "Return"});
+        ASSERT_TRUE(wait_for_pixel(BACK_X, BACK_Y, BLUE, "options")) << "Down Enter: no Options";
         type({"Return"});
+        std::this_thread::sleep_for(200ms);
+        type({"BackSpace"});
+        ASSERT_TRUE(wait_for_menu("menu_after_options")) << "Backspace: no menu";
+    }
+
+    // Up to Play, then Enter: the player's first turn is on screen.
+    void enter_combat_by_keyboard() const {
+        choose_instant_turns_by_keyboard();
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        type({"Up", "Return"});
         ASSERT_TRUE(wait_for_pixel(PLAYER_PANEL_X, PLAYER_PANEL_Y, BLUE, "combat"))
-            << "no combat screen after Enter on the menu";
+            << "no combat screen after Enter on Play";
     }
 
     // Emplialin's spell of its turn, cast or failed, has been printed this many times.
@@ -76,10 +93,13 @@ TEST_F(KeyboardWindow, DownDownEnterQuitsWithStatusZero) {
     expect_ended_with_success();
 }
 
-// Play, five Lightnings typed and aimed on the keyboard, the victory, then the menu again,
-// whose focus is still on Play.
+// The enemy turns made instant, Play, five Lightnings typed and aimed on the keyboard, the
+// victory, then the menu again, whose focus is still on Play.
 TEST_F(KeyboardWindow, ACombatWonThenQuit) {
     enter_combat_by_keyboard();
+    if (HasFatalFailure()) {
+        return;
+    }
     for (int cast = 1; cast <= 5; ++cast) {
         type(LIGHTNING_AT_FIRST_ENEMY);
         ASSERT_TRUE(wait_for_line("Odric le dieu casts Lightning", cast)) << output();
@@ -99,6 +119,9 @@ TEST_F(KeyboardWindow, ACombatWonThenQuit) {
 // back on Options, one Down from Quit.
 TEST_F(KeyboardWindow, ACastADefeatOptionsBackAndQuit) {
     enter_combat_by_keyboard();
+    if (HasFatalFailure()) {
+        return;
+    }
     type({"c", "Up", "Right", "Up"});
     ASSERT_TRUE(wait_for_line("Odric le dieu casts Fire Ball")) << output();
     ASSERT_TRUE(pass_until_defeat()) << output();

@@ -38,13 +38,17 @@ void expect_victory_in_order(const std::string& output) {
     EXPECT_TRUE(std::regex_match(output, whole)) << output;
 }
 
-// Played from a terminal: the screens checked are the rules' own, without the window's
-// account of the fight.
+// Played from a terminal, with the window's account of the fight switched off on the Options
+// screen: the screens checked are the rules' own, and an enemy's turn is their one frame.
 class Playthrough : public CombatWindow {
 protected:
     Playthrough() { stdout_on_terminal = true; }
 
     void start_combat() {
+        choose_on_the_options_screen(RULES_FRAMES);
+        if (HasFatalFailure()) {
+            return;
+        }
         enter_combat();
         if (HasFatalFailure()) {
             return;

@@ -109,4 +109,27 @@ void close_other_window(Other_window& window) {
     window = Other_window{};
 }
 
+Screen_rgb screen_pixel_now(const std::string& display, int x, int y) {
+    return ask_server(display, Screen_rgb{}, [x, y](Display* connection) {
+        XImage* image =
+            XGetImage(connection, DefaultRootWindow(connection), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return Screen_rgb{};
+        }
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        const auto channel = [pixel](unsigned long mask) {
+            unsigned long value = pixel & mask;
+            while (mask != 0 && (mask & 1) == 0) {
+                mask >>= 1;
+                value >>= 1;
+            }
+            return static_cast<unsigned char>(value);
+        };
+        const Screen_rgb color{channel(image->red_mask), channel(image->green_mask),
+                               channel(image->blue_mask)};
+        XDestroyImage(image);
+        return color;
+    });
+}
+
 }  // namespace window_tests

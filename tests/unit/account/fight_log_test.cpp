@@ -1,6 +1,6 @@
 // The log between std::cout and its buffer: every byte goes on unchanged, every whole line is
-// kept for the window but the spell book's cards, a failed write is still std::cout's failure,
-// and the switch starts as standard output's kind says.
+// kept for the window but the spell book's cards, beside the window's own lines, a failed write
+// is still std::cout's failure, and the switch starts on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,7 +23,11 @@ namespace {
 using test_support::Cout_capture;
 
 std::vector<std::string> kept_lines() {
-    return {fight_lines().begin(), fight_lines().end()};
+    std::vector<std::string> texts;
+    for (const Fight_line& line : fight_lines()) {
+        texts.push_back(line.text);
+    }
+    return texts;
 }
 
 class FightLog : public ::testing::Test {
@@ -58,8 +62,8 @@ TEST_F(FightLog, KeepsTheLastLinesOnly) {
     }
     ASSERT_FALSE(fight_lines().empty());
     EXPECT_LT(fight_lines().size(), 1000u);
-    EXPECT_EQ(fight_lines().back(), "line 999");
-    EXPECT_EQ(fight_lines().front(), "line " + std::to_string(1000 - fight_lines().size()));
+    EXPECT_EQ(fight_lines().back().text, "line 999");
+    EXPECT_EQ(fight_lines().front().text, "line " + std::to_string(1000 - fight_lines().size()));
 }
 
 // Whoever lays the lines out again when they change sees each change, a new run's fresh start
@@ -97,6 +101,33 @@ TEST_F(FightLog, TheSpellBookIsPrintedWholeButKeptOutOfTheLog) {
     EXPECT_TRUE(spell_book_shown()) << "shown until the player's next key";
     hide_spell_book();
     EXPECT_FALSE(spell_book_shown());
+}
+
+// The window's own lines join the log in the order things happen, and never reach standard
+// output; the lines printed while a target is chosen are kept as its echoes.
+TEST_F(FightLog, KeepsEachLineWithWhereItComesFrom) {
+    tell_in_the_window("Combat 1", Line_kind::HEADING);
+    std::cout << "Odric le dieu casts Fire Ball" << std::endl;
+    tell_in_the_window("Emplialin loses 10 shield", Line_kind::TOLD);
+    target_choice_echoing(true);
+    std::cout << "Selecting target ennemi" << std::endl << "NUMPAD1" << std::endl;
+    target_choice_echoing(false);
+    std::cout << "Odric le dieu casts Lightning" << std::endl;
+
+    EXPECT_EQ(out.text(),
+              "Odric le dieu casts Fire Ball\nSelecting target ennemi\nNUMPAD1\n"
+              "Odric le dieu casts Lightning\n");
+    const std::vector<Line_kind> kinds = {Line_kind::HEADING,     Line_kind::PRINTED,
+                                          Line_kind::TOLD,        Line_kind::TARGET_ECHO,
+                                          Line_kind::TARGET_ECHO, Line_kind::PRINTED};
+    ASSERT_EQ(fight_lines().size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(fight_lines()[i].kind, kinds[i]) << fight_lines()[i].text;
+    }
+    EXPECT_EQ(kept_lines()[2], "Emplialin loses 10 shield");
+    start_fight_log();
+    std::cout << "NUMPAD1" << std::endl;
+    EXPECT_EQ(fight_lines().back().kind, Line_kind::PRINTED) << "a new run echoes nothing";
 }
 
 // A buffer that fails as a full disk does: at once, or, behind a buffered stream, only when
@@ -141,7 +172,7 @@ TEST(FightLogInFront, StandsOnceAndLeavesTheBufferItFound) {
     EXPECT_EQ(out.text(), "Escape succesfully\n") << "the log stood twice in front of std::cout";
     EXPECT_EQ(std::cout.rdbuf(), &out.buffer);
     std::cout << "after" << std::endl;
-    EXPECT_EQ(fight_lines().back(), "Escape succesfully") << "a stopped log keeps nothing new";
+    EXPECT_EQ(fight_lines().back().text, "Escape succesfully") << "a stopped log keeps nothing new";
     // A log no longer in front of std::cout leaves whatever stands there alone.
     start_fight_log();
     Cout_capture later;
@@ -166,9 +197,9 @@ private:
     int saved;
 };
 
-// On at the start of a run when standard output is not a terminal, off when it is; a test's
-// choice instead when it made one.
-TEST(FightLogSwitch, StartsOffOnATerminalAndOnElsewhereUnlessATestChose) {
+// On at the start of a run whatever standard output is, a terminal too; a test's choice
+// instead when it made one.
+TEST(FightLogSwitch, StartsOnEvenOnATerminalUnlessATestChose) {
     const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(terminal, 0);
     ASSERT_EQ(grantpt(terminal), 0);
@@ -184,10 +215,10 @@ TEST(FightLogSwitch, StartsOffOnATerminalAndOnElsewhereUnlessATestChose) {
         std::optional<bool> chosen;
         bool on;
     };
-    const Case cases[] = {{"a terminal", terminal_side, std::nullopt, false},
+    const Case cases[] = {{"a terminal", terminal_side, std::nullopt, true},
                           {"a pipe", pipe_ends[1], std::nullopt, true},
-                          {"a terminal, on by choice", terminal_side, true, true},
-                          {"a pipe, off by choice", pipe_ends[1], false, false}};
+                          {"a terminal, off by choice", terminal_side, false, false},
+                          {"a pipe, on by choice", pipe_ends[1], true, true}};
     for (const Case& c : cases) {
         choose_switch_at_start(c.chosen);
         {

@@ -12,6 +12,7 @@
 #include "controls_screen.h"
 #include "draw_log.h"
 #include "fight_log.h"
+#include "fight_pacing.h"
 #include "fresh_double.h"
 #include "key_words.h"
 #include "raylib.h"
@@ -274,9 +275,10 @@ TEST_F(ControlsScreen, TellsTheKeysOfATurnHowToTypeASpellAndHowToChooseATarget) 
     for (const Text& text : screen.texts) {
         notes += text.text + "\n";
     }
-    // Where the messages go, and the switch of the window's account: how it starts, how long
-    // a click holds.
-    for (const char* told : {"standard output", "terminal", "switch", "this run"}) {
+    // Where the messages go, and the switches of the window's account: how they start, a
+    // terminal too, and how long a click holds.
+    for (const char* told :
+         {"standard output", "starts on", "terminal", "paced", "switch", "this run"}) {
         EXPECT_NE(notes.find(told), std::string::npos) << told;
     }
 }
@@ -426,14 +428,15 @@ TEST_F(ControlsScreen, ALongBookEndsWithTheCountOfSpellsLeftOut) {
     EXPECT_NE(find_text(empty, "The spell book is empty."), nullptr);
 }
 
-// Bands behind the texts, the Back button, then the switch as it stands, one draw call each.
-TEST_F(ControlsScreen, DrawsBandsThenTextsThenBackThenTheSwitch) {
+// Bands behind the texts, the Back button, then the switches as they stand, one draw call each.
+TEST_F(ControlsScreen, DrawsBandsThenTextsThenBackThenTheSwitches) {
     const Controls_screen screen = create_controls_screen(catalogue(), screen_size());
     for (bool on : {true, false}) {
         set_window_tells_the_fight(on);
+        set_ennemy_turns_paced(!on);
         const std::vector<test_double::Draw_call>& calls =
             test_double::calls_of_a_frame([&] { draw_controls_screen(screen); });
-        ASSERT_EQ(calls.size(), screen.bands.size() + screen.texts.size() + 4);
+        ASSERT_EQ(calls.size(), screen.bands.size() + screen.texts.size() + 6);
         std::size_t at = 0;
         for (const Band& band : screen.bands) {
             EXPECT_EQ(calls[at].kind, test_double::Call::RECTANGLE);
@@ -453,40 +456,66 @@ TEST_F(ControlsScreen, DrawsBandsThenTextsThenBackThenTheSwitch) {
         EXPECT_EQ(calls[at + 2].kind, test_double::Call::RECTANGLE);
         EXPECT_EQ(calls[at + 3].text,
                   on ? "Messages in the window: on" : "Messages in the window: off");
+        EXPECT_EQ(calls[at + 4].kind, test_double::Call::RECTANGLE);
+        EXPECT_EQ(calls[at + 5].text, on ? "Enemy turns: instant" : "Enemy turns: paced");
     }
     set_window_tells_the_fight(false);
+    set_ennemy_turns_paced(true);
 }
 
-// The switch of the window's account, on Back's row and clear of it, the same size whatever it
-// says; a click on it turns it and stays on the screen, a click beside it does nothing.
-TEST_F(ControlsScreen, TheSwitchTurnsTheWindowsAccountOnAClick) {
+// Each switch, on Back's row and clear of it, the window's account's on its right, its enemy
+// turns' on its left, the same size whatever it says; a click on it turns it and stays on the
+// screen, a click beside it does nothing.
+TEST_F(ControlsScreen, EachSwitchTurnsOnAClick) {
     Controls_screen screen = create_controls_screen(catalogue(), screen_size());
-    const Rectangle on = screen.account_switch.on.rect;
-    const Rectangle off = screen.account_switch.off.rect;
+    struct Case {
+        const char* what;
+        const Account_switch& buttons;
+        bool (*is_on)();
+        bool (*other_is_on)();
+        bool right_of_back;
+    };
+    const Case cases[] = {
+        {"the account", screen.account_switch, window_tells_the_fight, ennemy_turns_paced, true},
+        {"the enemy turns", screen.pacing_switch, ennemy_turns_paced, window_tells_the_fight,
+         false}};
     const Rectangle back = screen.buttons[BACK_BUTTON].rect;
-    EXPECT_FLOAT_EQ(on.x, off.x);
-    EXPECT_FLOAT_EQ(on.width, off.width);
-    EXPECT_FLOAT_EQ(on.y, back.y);
-    EXPECT_GT(on.x, back.x + back.width);
-    EXPECT_LE(on.x + on.width, screen_size()[0]);
-    for (const Button* button : {&screen.account_switch.on, &screen.account_switch.off}) {
-        EXPECT_TRUE(inside(box_of(button->text), button->rect)) << button->text.text;
-    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rectangle on = c.buttons.on.rect;
+        const Rectangle off = c.buttons.off.rect;
+        EXPECT_FLOAT_EQ(on.x, off.x);
+        EXPECT_FLOAT_EQ(on.width, off.width);
+        EXPECT_FLOAT_EQ(on.y, back.y);
+        if (c.right_of_back) {
+            EXPECT_GT(on.x, back.x + back.width);
+            EXPECT_LE(on.x + on.width, screen_size()[0]);
+        } else {
+            EXPECT_LT(on.x + on.width, back.x);
+            EXPECT_GE(on.x, 0.0f);
+        }
+        for (const Button* button : {&c.buttons.on, &c.buttons.off}) {
+            EXPECT_TRUE(inside(box_of(button->text), button->rect)) << button->text.text;
+        }
 
-    const Vector2 centre{on.x + on.width / 2, on.y + on.height / 2};
-    set_window_tells_the_fight(true);
-    test_double::set_script({test_double::click(centre.x, centre.y),
-                             test_double::click(on.x - 5.0f, centre.y),
-                             test_double::click(centre.x, centre.y)});
-    const bool expected[] = {false, false, true};
-    for (bool after : expected) {
-        draw_controls_frame(screen);
-        bool running = true;
-        EXPECT_FALSE(handle_controls(screen, running)) << "the switch left the screen";
-        EXPECT_TRUE(running);
-        EXPECT_EQ(window_tells_the_fight(), after);
+        const Vector2 centre{on.x + on.width / 2, on.y + on.height / 2};
+        set_window_tells_the_fight(true);
+        set_ennemy_turns_paced(true);
+        test_double::set_script({test_double::click(centre.x, centre.y),
+                                 test_double::click(on.x - 5.0f, centre.y),
+                                 test_double::click(centre.x, centre.y)});
+        const bool expected[] = {false, false, true};
+        for (bool after : expected) {
+            draw_controls_frame(screen);
+            bool running = true;
+            EXPECT_FALSE(handle_controls(screen, running)) << "the switch left the screen";
+            EXPECT_TRUE(running);
+            EXPECT_EQ(c.is_on(), after);
+            EXPECT_TRUE(c.other_is_on()) << "a click on one switch turned the other";
+        }
     }
     set_window_tells_the_fight(false);
+    set_ennemy_turns_paced(true);
 }
 
 }  // namespace
