@@ -138,6 +138,25 @@ TEST_F(KeyboardGame, TheHelpKeyNeverSpendsATurn) {
     EXPECT_TRUE(has_text(test_double::last_frame(), "Your turn")) << "the help's card";
 }
 
+// During an enemy's held turn H ends the hold, as any key does, and tells of that turn; the
+// enemy still acts, and the player's next turn comes as before.
+TEST_F(KeyboardGame, TheHelpKeyDuringAnEnemysTurn) {
+    choose_switch_at_start(true);
+    test_support::pretend_screen_reader_runs(true);
+    const test_double::Main_run game =
+        run("key Enter\nkey I\nkey I\n"           // passes 10 and 20, then Emplialin's turn, held
+            "key H\npick 0 of 3\nroll hit 0.8\n"  // the hold before its spell, ended by H
+            "key X");                             // the hold after it, ended by another key
+    EXPECT_NE(game.failure.find("player's turn"), std::string::npos) << game.failure;
+    const std::vector<std::string> ennemy_turn = {"Emplialin's turn", "Emplialin casts Fire Ball"};
+    EXPECT_TRUE(std::search(game.lines.begin(), game.lines.end(), ennemy_turn.begin(),
+                            ennemy_turn.end()) != game.lines.end());
+    const std::vector<std::string>& heard = speech_record();
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& text) {
+        return text.rfind("Emplialin's turn. Odric le dieu: health 50 of 50", 0) == 0;
+    }));
+}
+
 // What a player hears of a whole game, from F2 to the menu after a defeat, with the window's
 // account on and enemy turns in one frame each: each press first cancels what was still queued;
 // an enemy's turn, what it did and the combat's result come before the next prompt, with no
