@@ -599,11 +599,11 @@ std::vector<std::string> result_words() {
     if (combat_result() == Combat_result::NONE) {
         return {};
     }
-    std::vector<std::string> words = {result_look(combat_result()).title};
+    std::vector<std::string> result = {result_look(combat_result()).title};
     for (const std::string& row : tally_rows(combat_tally())) {
-        words.push_back(row);
+        result.push_back(row);
     }
-    return words;
+    return result;
 }
 
 void draw_card() {
