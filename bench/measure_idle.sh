@@ -8,11 +8,15 @@
 #   bench/measure_idle.sh LABEL=GAME...
 #   bench/measure_idle.sh sdl=build/measure/combat-orvendal raylib=build/measure-raylib/combat-orvendal
 #   SECONDS_SHOWN=30 bench/measure_idle.sh ...     10 s by default
+#   KEYS_FIRST=F2 bench/measure_idle.sh ...        keys pressed once the menu shows, before
+#                                                  it is measured: F2 turns speech on (with
+#                                                  SPEECHD_ADDRESS naming the service to use)
 set -euo pipefail
 # shellcheck source=bench/xvfb_common.sh
 . "$(dirname "$0")/xvfb_common.sh"
 
 seconds=${SECONDS_SHOWN:-10}
+keys_first=${KEYS_FIRST:-}
 bench_require Xvfb xdotool
 [ "$#" -gt 0 ] || { echo "usage: $0 LABEL=GAME..." >&2; exit 2; }
 
@@ -48,6 +52,9 @@ for build in "$@"; do
   done
   [ -n "$window" ] || { echo "$label: no window" >&2; exit 1; }
   sleep 0.5
+  for key in $keys_first; do
+    xdotool keydown "$key" sleep 0.05 keyup "$key" sleep 0.3
+  done
   measure "$label" "menu" "$game_pid"
   # Held 50 ms, as raylib needs to see it.
   xdotool mousemove --window "$window" 600 300 mousedown 1 sleep 0.05 mouseup 1

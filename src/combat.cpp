@@ -6,12 +6,17 @@
 #include <utility>
 
 #include "combat_interface.h"
+#include "fight_account.h"
 #include "fight_log.h"
 #include "fight_pacing.h"
 #include "fight_record.h"
 #include "frame.h"
+#include "game_voice.h"
+#include "help_words.h"
+#include "host_keys.h"
 #include "interfaces.h"
 #include "raylib.h"
+#include "speech.h"
 #include "ui_elements.h"
 #include "utilities.h"
 
@@ -56,23 +61,44 @@ void end_game_on_close_request() {
 
 // Draws one frame of the combat screen that waits for the prompt, ends the game on a close
 // request, and returns the first key of the table that was pressed in it, or nullptr when none
-// was. The frame is shown, then the game sleeps until the player's next event.
+// was. The frame is shown, then the game sleeps until the player's next event. A key of every
+// screen (help, speech) pressed in the frame is used there and goes no further.
 const Combat_key* pressed_in_next_frame(const Combat_view& view, const Frame_prompt& prompt,
                                         const std::vector<Combat_key>& keys) {
     wait_in_next_frame(prompt);
     display_combat_interface(view.player, view.player_stats, view.ennemies, view.ennemies_stats);
     end_game_on_close_request();
-    for (const Combat_key& key : keys) {
-        if (IsKeyPressed(key.key)) {
-            return &key;
-        }
+    const Combat_key* screen_key = first_key_pressed(screen_keys());
+    const Combat_key* pressed = first_key_pressed(keys);
+    if (screen_key != nullptr || pressed != nullptr) {
+        player_acts();
     }
-    return nullptr;
+    if (screen_key != nullptr) {
+        use_screen_key(*screen_key, combat_help(prompt, view.player, view.ennemies));
+    }
+    return pressed;
+}
+
+void say_each(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        say(text);
+    }
+}
+
+// The result's card in words, after the fight's last lines: "Victory. Turns: 5 ...".
+void say_result() {
+    const std::vector<std::string> result = result_words();
+    if (!result.empty()) {
+        say(spoken_help({
+            result.front(), {result.begin() + 1, result.end()}
+        }));
+    }
 }
 
 // Draws the combat screen for the frames of the hold at most (fight_pacing.h), each frame
-// ended by the close check; a key or a click ends the hold at its frame. The rules' one frame
-// before an enemy's turn is a hold of one frame, which looks at no key.
+// ended by the close check; a key or a click ends the hold at its frame, and first silences
+// what was still to be said, as any press the game takes; a key of every screen is used there
+// too. The rules' one frame before an enemy's turn is a hold of one frame, which looks at no key.
 void hold_combat_screen(const Combat_view& view, const Frame_prompt& prompt, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         wait_in_next_frame(prompt);
@@ -80,6 +106,10 @@ void hold_combat_screen(const Combat_view& view, const Frame_prompt& prompt, int
                                  view.ennemies_stats);
         end_game_on_close_request();
         if (frame + 1 < frames && pressed_anything()) {
+            player_acts();
+            if (const Combat_key* screen_key = first_key_pressed(screen_keys())) {
+                use_screen_key(*screen_key, combat_help(prompt, view.player, view.ennemies));
+            }
             return;
         }
     }
@@ -199,6 +229,59 @@ const std::vector<Combat_key>& target_keys() {
     return keys;
 }
 
+namespace {
+
+// The keys of the table that the system leaves to the game.
+std::vector<Combat_key> left_to_the_game(const std::vector<Combat_key>& keys) {
+    std::vector<Combat_key> left;
+    for (const Combat_key& key : keys) {
+        if (!host_keeps_key(key.key)) {
+            left.push_back(key);
+        }
+    }
+    return left;
+}
+
+bool shift_is_held() {
+    return IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
+}
+
+}  // namespace
+
+// Shift+Tab comes before Tab, which then needs no rule of its own.
+const std::vector<Combat_key>& menu_keys() {
+    static const std::vector<Combat_key> keys = left_to_the_game({
+        {KEY_UP,        "Up",           "move to the previous button",       FOCUS_PREVIOUS, false},
+        {KEY_DOWN,      "Down",         "move to the next button",           FOCUS_NEXT,     false},
+        {KEY_TAB,       "Shift+Tab",    "move to the previous button",       FOCUS_PREVIOUS, true },
+        {KEY_TAB,       "Tab",          "move to the next button",           FOCUS_NEXT,     false},
+        {KEY_ENTER,     "Enter",        "press the button",                  PRESS_FOCUSED,  false},
+        {KEY_KP_ENTER,  "Keypad Enter", "press the button",                  PRESS_FOCUSED,  false},
+        {KEY_SPACE,     "Space",        "press the button",                  PRESS_FOCUSED,  false},
+        {KEY_BACKSPACE, "Backspace",    "go back to the menu, from Options", GO_BACK,        false},
+        {KEY_ESCAPE,    "Escape",       "leave the game, from a menu",       LEAVE_GAME,     false}
+    });
+    return keys;
+}
+
+const std::vector<Combat_key>& screen_keys() {
+    static const std::vector<Combat_key> keys = left_to_the_game({
+        {KEY_H,  "H",  "say where you are and which keys do what", TELL_HELP  },
+        {KEY_F1, "F1", "say where you are and which keys do what", TELL_HELP  },
+        {KEY_F2, "F2", "turn speech on or off",                    TURN_SPEECH}
+    });
+    return keys;
+}
+
+const Combat_key* first_key_pressed(const std::vector<Combat_key>& keys) {
+    for (const Combat_key& key : keys) {
+        if (IsKeyPressed(key.key) && (!key.with_shift || shift_is_held())) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
 void init_combat(Player& player, std::vector<Ennemy> roster,
                  const std::vector<float>& screen_size) {
     if (roster.empty()) {
@@ -226,6 +309,7 @@ void combat(Player& player, Player_stats& player_stats, std::vector<Ennemy>& enn
     }
     // The last frame stays a moment under the result, Escape still doing nothing.
     settle_combat(player, ennemies);
+    say_result();
     hold_combat_screen({player, player_stats, ennemies, ennemies_stats},
                        {Frame_wait::COMBAT_RESULT, {}, 0}, hold_frames(Hold::COMBAT_RESULT));
     SetExitKey(KEY_ESCAPE);
@@ -276,6 +360,7 @@ void ennemy_turn(Player& player, Ennemy& ennemy) {
 void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>& ennemies,
                  std::vector<Ennemy_stats>& ennemies_stats, bool& in_combat) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
+    say(turn_prompt());
     const Combat_key* pressed = nullptr;
     while (pressed == nullptr) {
         pressed = pressed_in_next_frame(view, {Frame_wait::PLAYER_TURN, {}, 0}, turn_keys());
@@ -289,6 +374,7 @@ void player_turn(Player& player, Player_stats& player_stats, std::vector<Ennemy>
             print_spell_book(player.spells);
             spell_book_printing(false);
             tell_in_the_window(player.name + " reads the spell book", Line_kind::TOLD);
+            say_each(spell_book_words(player.spells));
             break;
         case BUTTON_CAST_SPELL: {
             const std::size_t lines_before = fight_lines_changes();
@@ -318,13 +404,19 @@ void casting_spell(Player& player, Player_stats& player_stats, std::vector<Ennem
                    std::vector<Ennemy_stats>& ennemies_stats) {
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     std::vector<int> entered_combinaison;
+    say(casting_prompt());
     while (true) {
         const Combat_key* typed = pressed_in_next_frame(
             view, {Frame_wait::SPELL_ENTRY, entered_combinaison, 0}, casting_keys());
-        if (typed != nullptr && cast_spell(player, player_stats, entered_combinaison, typed->code,
-                                           ennemies, ennemies_stats)) {
+        if (typed == nullptr) {
+            continue;
+        }
+        say(typed->label);
+        if (cast_spell(player, player_stats, entered_combinaison, typed->code, ennemies,
+                       ennemies_stats)) {
             return;
         }
+        say(candidates_words(entered_combinaison, player.spells));
     }
 }
 
@@ -333,6 +425,7 @@ Ennemy& choose_target(Player& player, Player_stats& player_stats, std::vector<En
     const Combat_view view{player, player_stats, ennemies, ennemies_stats};
     target_choice_echoing(true);
     std::cout << "Selecting target ennemi" << std::endl;
+    say(target_prompt(ennemies));
     while (true) {
         const Combat_key* target =
             pressed_in_next_frame(view, {Frame_wait::TARGET_CHOICE, {}, 0}, target_keys());

@@ -19,7 +19,8 @@ struct Combat_key {
     const char* what;   // what it does in its wait, in lower case: "cast a spell", "type Up"
     int code;           // what the wait makes of it: a direction code (UP ... END_SPELL) in the
                         // spell entry, an enemy's number (1 to 4) in the target choice, 0 on
-                        // the turn's keys
+                        // the turn's keys, a Menu_code or a Screen_code
+    bool with_shift = false;  // counts only while a Shift key is held: "Shift+Tab"
 };
 
 // Each table is in the order its wait looks at the keys: when several of them go down in one
@@ -35,6 +36,35 @@ const std::vector<Combat_key>& casting_keys();
 // (the enemy numbers again, for keyboards without a keypad). A key whose code an earlier key
 // of the table already has is such a second way to the same enemy.
 const std::vector<Combat_key>& target_keys();
+
+// What a key of the menus does: the main menu and the Options screen, whose buttons the keyboard
+// reaches through a focus.
+enum Menu_code : int {
+    FOCUS_PREVIOUS = 1,  // the focus moves to the button before, from the first to the last
+    FOCUS_NEXT,          // the focus moves to the button after, from the last to the first
+    PRESS_FOCUSED,       // the focused button is pressed, as by a click
+    GO_BACK,             // the Options screen's "Back"
+    LEAVE_GAME           // raylib's exit key, which WindowShouldClose reads: named here only
+};
+
+// What a key of every screen does. These keys never reach the rules and never spend a turn.
+enum Screen_code : int {
+    TELL_HELP = 1,  // where the player is and which keys do what
+    TURN_SPEECH     // speech on or off
+};
+
+// The menus' keys: Up, Down, Shift+Tab and Tab move the focus, Enter, keypad Enter and Space
+// press the focused button, Backspace goes back, Escape leaves the game.
+const std::vector<Combat_key>& menu_keys();
+// The keys of every screen: H and F1 tell where the player is and which keys do what, F2
+// turns speech on or off.
+const std::vector<Combat_key>& screen_keys();
+// The tables leave out the keys the system keeps for itself (host_keys.h): on a page, Tab and
+// the function keys are the browser's.
+
+// The first key of the table pressed in this frame, or nullptr when none was: a key with_shift
+// counts only while Shift is held (IsKeyDown).
+const Combat_key* first_key_pressed(const std::vector<Combat_key>& keys);
 
 // The combat hands the panels to the combat screen without looking inside them.
 struct Player_stats;

@@ -33,6 +33,13 @@ const char* const INTRODUCTION_FROM_SIZE =
     "Escape or the window's close button leaves the game.\n"
     "\n";
 
+const char* const SPEECH =
+    "The game speaks through speech-dispatcher, which desktop screen readers use:\n"
+    "each screen as it opens, the focus, the prompts with their keys, the directions\n"
+    "typed, the spell book and every message. Speech is on from the start when a\n"
+    "screen reader runs; F2 turns it on or off for the run; nothing is stored.\n"
+    "\n";
+
 const char* const CONCLUSION =
     "In a combat Escape does nothing, and the window's close button ends the game.\n"
     "\n"
@@ -52,10 +59,15 @@ const char* const CONCLUSION =
 // Where a key line's words begin, after the indent and the longest keys ("Keypad 1 or 1").
 const std::size_t WHAT_COLUMN = 17;
 
+// The words of a list start at the same column, past the longest keys of the list.
 void print_key_rows(std::ostream& out, const std::vector<Key_row>& rows) {
+    std::size_t column = WHAT_COLUMN;
+    for (const Key_row& row : rows) {
+        column = std::max(column, row.keys.size() + 4);
+    }
     for (const Key_row& row : rows) {
         std::string line = "  " + row.keys;
-        line.resize(std::max(WHAT_COLUMN, line.size() + 1), ' ');
+        line.resize(column, ' ');
         out << line << row.what << '\n';
     }
 }
@@ -98,6 +110,11 @@ void print_help(std::ostream& out) {
     out << "A spell that hits one enemy asks for its target; the number row's keys are\n"
            "for keyboards without a keypad:\n";
     print_key_rows(out, key_rows(target_keys(), true));
+    out << "In the menus the keyboard moves a focus, drawn in gold, through the buttons:\n";
+    print_key_rows(out, key_rows(menu_keys(), true));
+    out << "On every screen, without spending a turn:\n";
+    print_key_rows(out, key_rows(screen_keys(), true));
+    out << SPEECH;
     out << CONCLUSION;
 }
 

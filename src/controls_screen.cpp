@@ -9,7 +9,10 @@
 #include "fight_log.h"
 #include "fight_pacing.h"
 #include "frame.h"
+#include "help_words.h"
 #include "key_words.h"
+#include "menu_focus.h"
+#include "speech.h"
 
 namespace {
 
@@ -40,6 +43,8 @@ const float SWITCH_PADDING = 16.0f;
 const Rows LINE_ROWS{0.22f, 0.05f};
 const Rows SPELL_ROWS{TABLE_HEADER_Y + TABLE_ROW_PITCH, TABLE_ROW_PITCH};
 const Rows NOTE_ROWS{0.845f, 0.03f};
+// The menus' keys, in small print under the turn's, as close as the note's lines.
+const Rows MENU_KEY_ROWS{0.41f, 0.03f};
 
 // As many spells as fit between the table's header and the note under it.
 const std::size_t SPELLS_SHOWN = 6;
@@ -118,15 +123,49 @@ std::vector<Pieces> casting_lines(const std::vector<Spell>& spells) {
 
 // The pieces of a line one after the other, from the fraction fx of the screen's width.
 void add_line(Controls_screen& screen, const Pieces& line, float fx, float fy,
-              const std::vector<float>& screen_size) {
+              const std::vector<float>& screen_size, float size = CONTROLS_TEXT_SIZE) {
     float x = fx;
     for (const Piece& piece : line) {
-        const Text text = label(piece.characters, x, fy, Align::LEFT, CONTROLS_TEXT_SIZE,
-                                piece.color, screen_size);
-        x += (drawn_text_width(piece.characters, CONTROLS_TEXT_SIZE) + text.spacing) /
-             screen_size[0];
+        const Text text =
+            label(piece.characters, x, fy, Align::LEFT, size, piece.color, screen_size);
+        x += (drawn_text_width(piece.characters, size) + text.spacing) / screen_size[0];
         screen.texts.push_back(text);
     }
+}
+
+// The keys of the table that make one of the codes, in the table's order.
+std::vector<const Combat_key*> keys_of(const std::vector<Combat_key>& table,
+                                       const std::vector<int>& codes) {
+    std::vector<const Combat_key*> keys;
+    for (const Combat_key& key : table) {
+        if (std::find(codes.begin(), codes.end(), key.code) != codes.end()) {
+            keys.push_back(&key);
+        }
+    }
+    return keys;
+}
+
+// "F1: help", or nothing where the system keeps every such key (host_keys.h).
+Pieces keys_then(const std::vector<const Combat_key*>& keys, const std::string& what) {
+    return keys.empty() ? Pieces{} : joined(key_pieces(keys, ", "), words(what));
+}
+
+// The menus' keys and every screen's, under the turn's keys in small print: the focus moved,
+// the focused button pressed, the game left, Back, the help and speech.
+std::vector<Pieces> menu_key_lines() {
+    const Pieces help = keys_then(keys_of(screen_keys(), {TELL_HELP}), ": help");
+    const Pieces speech = keys_then(keys_of(screen_keys(), {TURN_SPEECH}), ": speech");
+    Pieces last = keys_then(keys_of(menu_keys(), {GO_BACK}), ": back");
+    for (const Pieces* more : {&help, &speech}) {
+        if (!more->empty()) {
+            last = joined(joined(last, words("; ")), *more);
+        }
+    }
+    return {joined(words("Menus: "),
+                   keys_then(keys_of(menu_keys(), {FOCUS_PREVIOUS, FOCUS_NEXT}), ": move")),
+            joined(keys_then(keys_of(menu_keys(), {PRESS_FOCUSED}), ": press; "),
+                   keys_then(keys_of(menu_keys(), {LEAVE_GAME}), ": quit")),
+            last};
 }
 
 void add_turn_keys(Controls_screen& screen, const std::vector<float>& screen_size) {
@@ -139,6 +178,10 @@ void add_turn_keys(Controls_screen& screen, const std::vector<float>& screen_siz
         screen.texts.push_back(label(key.what, KEY_WORDS_X, row_y(LINE_ROWS, line), Align::LEFT,
                                      CONTROLS_TEXT_SIZE, RAYWHITE, screen_size));
         ++line;
+    }
+    std::size_t row = 0;
+    for (const Pieces& keys : menu_key_lines()) {
+        add_line(screen, keys, KEYS_X, row_y(MENU_KEY_ROWS, row++), screen_size, NOTE_SIZE);
     }
 }
 
@@ -249,6 +292,7 @@ Controls_screen create_controls_screen(const std::vector<Spell>& spells,
                                           "Messages in the window: off", SWITCH_X, screen_size);
     screen.pacing_switch =
         create_switch("Enemy turns: paced", "Enemy turns: instant", PACING_SWITCH_X, screen_size);
+    screen.book = spells;
     return screen;
 }
 
@@ -262,6 +306,7 @@ void draw_controls_screen(const Controls_screen& screen) {
     draw_buttons(screen.buttons);
     draw_switch(account_switch_button(screen));
     draw_switch(pacing_switch_button(screen));
+    draw_focus(focus_order(screen), screen.focus);
 }
 
 const Button& account_switch_button(const Controls_screen& screen) {
@@ -276,19 +321,40 @@ void draw_controls_frame(const Controls_screen& screen) {
     draw_frame([&screen] { draw_controls_screen(screen); });
 }
 
-bool handle_controls(const Controls_screen& screen, bool& running) {
+std::vector<const Button*> focus_order(const Controls_screen& screen) {
+    std::vector<const Button*> order;
+    for (const Button& button : screen.buttons) {
+        order.push_back(&button);
+    }
+    order.push_back(&account_switch_button(screen));
+    order.push_back(&pacing_switch_button(screen));
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Button* a, const Button* b) { return a->rect.x < b->rect.x; });
+    return order;
+}
+
+bool handle_controls(Controls_screen& screen, bool& running) {
     if (WindowShouldClose()) {
         running = false;
         return true;
     }
-    if (!IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+    const std::vector<const Button*> order = focus_order(screen);
+    const Menu_choice choice = take_menu_input(order, screen.focus, [&screen, &order] {
+        return controls_help(button_labels(order), screen.focus, screen.book);
+    });
+    if (choice.back) {
+        return true;
+    }
+    if (!choice.pressed) {
         return false;
     }
-    if (mouse_is_over(account_switch_button(screen))) {
+    const Button* pressed = order[*choice.pressed];
+    if (pressed == &account_switch_button(screen)) {
         set_window_tells_the_fight(!window_tells_the_fight());
-    }
-    if (mouse_is_over(pacing_switch_button(screen))) {
+        say(account_switch_button(screen).text.text);
+    } else if (pressed == &pacing_switch_button(screen)) {
         set_ennemy_turns_paced(!ennemy_turns_paced());
+        say(pacing_switch_button(screen).text.text);
     }
-    return mouse_is_over(screen.buttons[BACK_BUTTON]);
+    return pressed == &screen.buttons[BACK_BUTTON];
 }

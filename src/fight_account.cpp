@@ -13,6 +13,7 @@
 #include "fight_pacing.h"
 #include "fight_record.h"
 #include "frame.h"
+#include "game_voice.h"
 #include "game_window.h"
 #include "key_words.h"
 #include "raylib.h"
@@ -82,6 +83,15 @@ const float CARD_NOTE_Y = 0.285f;
 const int RESULT_TITLE_SIZE = 40;
 const float CARD_BORDER = 3.0f;
 const Color CARD_BACKING = {0, 0, 0, 230};
+
+// The card of H's help over a screen: a box across the top, as wide as this fraction of the
+// screen, its texts this far inside it, in pixels.
+const float HELP_CARD_X = 0.1f;
+const float HELP_CARD_TOP_Y = 0.03f;
+const float HELP_CARD_PADDING = 12.0f;
+const float HELP_CARD_ROW_PITCH = 18.0f;
+const float HELP_CARD_BORDER = 2.0f;
+const Color HELP_CARD_BACKING = {16, 16, 24, 255};
 
 using Table_row = std::vector<std::string>;
 
@@ -191,17 +201,9 @@ void tell_panels(const Player_stats& player_stats, const std::vector<Ennemy_stat
     name_experience(stats.rect, stats.xp_text);
 }
 
-// A frame of that thickness just outside the rectangle.
-void outline(const Rectangle& rect, float t, Color color) {
-    DrawRectangleRec({rect.x - t, rect.y - t, rect.width + 2 * t, t}, color);
-    DrawRectangleRec({rect.x - t, rect.y + rect.height, rect.width + 2 * t, t}, color);
-    DrawRectangleRec({rect.x - t, rect.y, t, rect.height}, color);
-    DrawRectangleRec({rect.x + rect.width, rect.y, t, rect.height}, color);
-}
-
 // A gold frame just outside the panel of whoever acts.
 void mark_panel(const Rectangle& panel) {
-    outline(panel, MARK_THICKNESS, GOLD);
+    draw_outline(panel, MARK_THICKNESS, GOLD);
 }
 
 // The enemy's number for target choice, on a gold square above the panel's left corner.
@@ -457,13 +459,7 @@ void draw_entry_hints(const std::vector<int>& entered, const Player& player) {
     draw_hint_row(
         "Typed: " + (entered.empty() ? std::string("nothing yet") : combinaison_words(entered)), 1,
         RAYWHITE);
-    std::vector<const Spell*> candidates;
-    for (const Spell& spell : spells) {
-        // The rules' own count of the spells an entry may become, asked of one spell.
-        if (possible_spell({spell}, entered) == 1) {
-            candidates.push_back(&spell);
-        }
-    }
+    const std::vector<const Spell*> candidates = spells_it_may_become(entered, spells);
     draw_hint_row(candidates.empty() ? "No spell of the book begins so." : "It may become:", 2,
                   SKYBLUE);
     float name_width = 0.0f;
@@ -556,7 +552,7 @@ void draw_result_card(float top, const char* note) {
     const Rectangle card{screen_x(CARD_LEFT_X), screen_y(top), screen_x(1.0f - 2 * CARD_LEFT_X),
                          screen_y(height)};
     DrawRectangleRec(card, CARD_BACKING);
-    outline(card, CARD_BORDER, look.color);
+    draw_outline(card, CARD_BORDER, look.color);
     draw_centred_text(look.title, top + CARD_TITLE_Y, RESULT_TITLE_SIZE, look.color);
     float fy = top + CARD_FIRST_TALLY_Y;
     for (const std::string& row : tally_rows(combat_tally())) {
@@ -596,6 +592,56 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
 void draw_menu_account() {
     if (window_tells_the_fight() && combat_ended && combat_result() != Combat_result::NONE) {
         draw_result_card(MENU_CARD_TOP, nullptr);
+    }
+}
+
+std::vector<std::string> result_words() {
+    if (combat_result() == Combat_result::NONE) {
+        return {};
+    }
+    std::vector<std::string> result = {result_look(combat_result()).title};
+    for (const std::string& row : tally_rows(combat_tally())) {
+        result.push_back(row);
+    }
+    return result;
+}
+
+void draw_card() {
+    const Help& help = card();
+    if (!window_tells_the_fight() || help.place.empty()) {
+        return;
+    }
+    const float left = screen_x(HELP_CARD_X);
+    const float width = screen_x(1.0f - 2 * HELP_CARD_X);
+    const float text_width = width - 2 * HELP_CARD_PADDING;
+    std::vector<std::string> rows;
+    for (const std::string& line : help.lines) {
+        const std::vector<std::string> pieces = wrapped_rows(line, text_width, ROW_TEXT_SIZE);
+        rows.insert(rows.end(), pieces.begin(), pieces.end());
+    }
+    const float top = screen_y(HELP_CARD_TOP_Y);
+    const float heading_height = static_cast<float>(HEADING_SIZE) + HELP_CARD_PADDING;
+    // As many rows as the screen holds under the heading; the last one says the rest is cut.
+    const auto room = static_cast<std::size_t>(
+        std::max(0.0f, (account_screen[1] - 2 * top - heading_height - 2 * HELP_CARD_PADDING) /
+                           HELP_CARD_ROW_PITCH));
+    if (rows.size() > room && room > 0) {
+        rows.resize(room);
+        rows.back() = "...";
+    }
+    const float height = heading_height + static_cast<float>(rows.size()) * HELP_CARD_ROW_PITCH +
+                         2 * HELP_CARD_PADDING;
+    const Rectangle box{left, top, width, height};
+    DrawRectangleRec(box, HELP_CARD_BACKING);
+    draw_outline(box, HELP_CARD_BORDER, GOLD);
+    const float x = left + HELP_CARD_PADDING;
+    float y = top + HELP_CARD_PADDING + static_cast<float>(HEADING_SIZE) / 2;
+    draw_account_text(fitted_text(help.place, text_width, HEADING_SIZE), x, y / account_screen[1],
+                      HEADING_SIZE, GOLD);
+    y += heading_height - static_cast<float>(HEADING_SIZE) / 2 + HELP_CARD_ROW_PITCH / 2;
+    for (const std::string& row : rows) {
+        draw_account_text(row, x, y / account_screen[1], ROW_TEXT_SIZE, RAYWHITE);
+        y += HELP_CARD_ROW_PITCH;
     }
 }
 

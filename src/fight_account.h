@@ -38,6 +38,15 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
 
 // A combat starts from the menu, and ends back there: the menu shows how the last one ended
 // until the next one starts.
+// The last combat's result as its card writes it: "Victory", "Defeat" or "Escaped", then the
+// tally's rows; nothing before the first combat of the run, nor while a combat runs.
+std::vector<std::string> result_words();
+
+// The card of game_voice.h (H's help, the word of the speech switch) over any screen, last
+// in its frame: a dark box at the top, its heading in gold and its lines under it, broken
+// between words; nothing while there is no card or the switch is off.
+void draw_card();
+
 void combat_starts();
 void combat_ends();
 

@@ -31,6 +31,7 @@ struct Fight_log {
     bool echoing = false;
     bool printing_book = false;
     bool book_shown = false;
+    Line_listener listener = nullptr;
 };
 
 // Never destroyed: std::cout may still flush through the tee while the program ends, after
@@ -47,6 +48,9 @@ void keep(Fight_line line) {
         log.lines.pop_front();
     }
     ++log.changes;
+    if (log.listener != nullptr) {
+        log.listener(log.lines.back());
+    }
 }
 
 void keep_line(std::string line) {
@@ -123,6 +127,10 @@ const std::deque<Fight_line>& fight_lines() {
 
 std::size_t fight_lines_changes() {
     return fight_log().changes;
+}
+
+void listen_to_lines(Line_listener listener) {
+    fight_log().listener = listener;
 }
 
 void tell_in_the_window(std::string line, Line_kind kind) {

@@ -54,6 +54,11 @@ void tell_in_the_window(std::string line, Line_kind kind);
 // While a target is chosen, the lines printed echo the keys ("NUMPAD1"): kept as TARGET_ECHO.
 void target_choice_echoing(bool echoing);
 
+// Told of every line as it is kept, the window's own too, in order: speech says them
+// (game_voice.h). One listener at a time; nullptr: none.
+using Line_listener = void (*)(const Fight_line& line);
+void listen_to_lines(Line_listener listener);
+
 // While the spell book is printed its lines are not kept: its cards are too long for the log,
 // so the window shows the book as a table instead, from then until the player's next key.
 void spell_book_printing(bool printing);

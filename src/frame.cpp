@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "fight_account.h"
 #include "raylib.h"
 #include "standard_streams.h"
 
@@ -73,5 +74,6 @@ void draw_frame(const Drawing& draw_screen, const Drawing& draw_account) {
     if (draw_account) {
         draw_account();
     }
+    draw_card();
     EndDrawing();
 }

@@ -63,7 +63,8 @@ using Drawing = std::function<void()>;
 // One whole frame, in this order: the lines held for standard output sent, and a failed write
 // told (watch_standard_output); whether the frame's end sleeps (above); raylib's frame begun
 // and cleared to black; the screen's drawing; the window's account for that screen, when
-// there is one; the frame ended, shown and paced. The frame's input is in once it returns.
+// there is one; the card of H's help, when there is one (draw_card, fight_account.h); the
+// frame ended, shown and paced. The frame's input is in once it returns.
 void draw_frame(const Drawing& draw_screen, const Drawing& draw_account = nullptr);
 
 #endif  // ORVENDAL_FRAME_H

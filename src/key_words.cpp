@@ -53,17 +53,21 @@ std::vector<const Combat_key*> target_keys_of(bool first) {
 }
 
 std::vector<Key_row> key_rows(const std::vector<Combat_key>& keys, bool merge_same_code) {
+    std::vector<std::vector<std::string>> labels;
     std::vector<Key_row> rows;
     std::vector<int> codes;
     for (const Combat_key& key : keys) {
         const auto same = std::find(codes.begin(), codes.end(), key.code);
         if (merge_same_code && same != codes.end()) {
-            rows[static_cast<std::size_t>(same - codes.begin())].keys +=
-                std::string(" or ") + key.label;
+            labels[static_cast<std::size_t>(same - codes.begin())].emplace_back(key.label);
             continue;
         }
+        labels.push_back({key.label});
         rows.push_back({key.label, key.what});
         codes.push_back(key.code);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].keys = names_list(labels[i]);
     }
     return rows;
 }
@@ -85,6 +89,17 @@ std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& bo
         typed += std::string(" then ") + enter_label();
     }
     return typed;
+}
+
+std::vector<const Spell*> spells_it_may_become(const std::vector<int>& entered,
+                                               const std::vector<Spell>& book) {
+    std::vector<const Spell*> candidates;
+    for (const Spell& spell : book) {
+        if (possible_spell({spell}, entered) == 1) {
+            candidates.push_back(&spell);
+        }
+    }
+    return candidates;
 }
 
 std::string names_list(const std::vector<std::string>& names, const char* last_joint) {

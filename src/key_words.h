@@ -26,13 +26,15 @@ std::vector<const Combat_key*> keys_with(const std::vector<Combat_key>& table, i
 // else the keys that reach an enemy number again (the number row).
 std::vector<const Combat_key*> target_keys_of(bool first);
 
-// One line of a list of keys: the keys that do it, joined by " or ", and what they do.
+// One line of a list of keys: the keys that do it, joined as names_list joins them, and what
+// they do.
 struct Key_row {
     std::string keys;
     std::string what;
 };
 
-// A row a key; with merge_same_code, the keys of one code share a row ("Keypad 1 or 1").
+// A row a key; with merge_same_code, the keys of one code share a row ("Keypad 1 or 1",
+// "Enter, Keypad Enter or Space").
 std::vector<Key_row> key_rows(const std::vector<Combat_key>& keys, bool merge_same_code);
 
 // ---- spells and names ----
@@ -44,6 +46,11 @@ std::string combinaison_words(const std::vector<int>& combinaison);
 // What the player types for the spell of the book: its combination in words, then " then
 // Enter" when the spell begins a longer one of the book ("Up Up Up then Enter").
 std::string combinaison_to_type(const Spell& spell, const std::vector<Spell>& book);
+
+// The spells of the book that the entry may still become, in the book's order: the rules'
+// own count of candidates (possible_spell), asked of one spell at a time.
+std::vector<const Spell*> spells_it_may_become(const std::vector<int>& entered,
+                                               const std::vector<Spell>& book);
 
 // Names joined as a sentence says them: "A", "A or B", "A, B or C"; or with another word
 // before the last: "A, B and C".

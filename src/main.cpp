@@ -11,9 +11,13 @@
 #include "fight_account.h"
 #include "fight_record.h"
 #include "frame.h"
+#include "game_voice.h"
 #include "game_window.h"
+#include "help_words.h"
 #include "library_log.h"
+#include "menu_focus.h"
 #include "raylib.h"
+#include "speech.h"
 #include "standard_streams.h"
 
 namespace {
@@ -21,6 +25,26 @@ namespace {
 const int PLAY_BUTTON = 0;
 const int OPTIONS_BUTTON = 1;
 const int QUIT_BUTTON = 2;
+
+// Where the keyboard's focus is on the menu. It stays there while Play or Options runs, so that
+// the menu comes back with the focus on the button that left it.
+std::size_t& menu_focus() {
+    static std::size_t focus = 0;
+    return focus;
+}
+
+std::vector<const Button*> menu_buttons(const std::vector<Button>& menu) {
+    std::vector<const Button*> buttons;
+    buttons.reserve(menu.size());
+    for (const Button& button : menu) {
+        buttons.push_back(&button);
+    }
+    return buttons;
+}
+
+void say_menu_opens(const std::vector<Button>& menu) {
+    say(screen_opens_words(MAIN_MENU, focused_words(menu_buttons(menu), menu_focus())));
+}
 
 std::vector<float> measure_screen() {
     if (IsWindowFullscreen()) {
@@ -49,6 +73,9 @@ void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& 
     combat_starts();
     begin_combat_record();
     raise_fallen_mage(player);
+    if (!roster.empty()) {
+        say(combat_opens_words({roster.front()}));
+    }
     init_combat(player, roster, screen_size);
     combat_ends();
     create_menu(menu, screen_size);
@@ -57,7 +84,8 @@ void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& 
 void options(std::vector<Button>& menu, const Player& player, bool& running,
              const std::vector<float>& screen_size) {
     menu.clear();
-    const Controls_screen controls = create_controls_screen(player.spells, screen_size);
+    Controls_screen controls = create_controls_screen(player.spells, screen_size);
+    say(screen_opens_words(OPTIONS_SCREEN, focused_words(focus_order(controls), controls.focus)));
     // A frame is drawn before the mouse is looked at: the press that opened the screen is
     // still down until the first frame ends.
     bool leaving = false;
@@ -78,26 +106,41 @@ void create_menu(std::vector<Button>& menu, const std::vector<float>& screen_siz
 }
 
 void draw_menu_frame(const std::vector<Button>& menu) {
-    draw_frame([&menu] { draw_buttons(menu); }, draw_menu_account);
+    draw_frame(
+        [&menu] {
+            draw_buttons(menu);
+            draw_focus(menu_buttons(menu), menu_focus());
+        },
+        draw_menu_account);
 }
 
 // The game's signature takes the roster by reference, though it is only read here.
 // cppcheck-suppress constParameter
 void handle_menu(std::vector<Button>& menu, Player& player, std::vector<Ennemy>& roster,
                  bool& running, const std::vector<float>& screen_size) {
-    if (!IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+    const std::vector<const Button*> buttons = menu_buttons(menu);
+    const Menu_choice choice = take_menu_input(buttons, menu_focus(), [&buttons] {
+        return menu_help(button_labels(buttons), menu_focus());
+    });
+    if (!choice.pressed) {
         return;
     }
-    if (mouse_is_over(menu[PLAY_BUTTON])) {
-        play(menu, player, roster, screen_size);
-        return;
-    }
-    if (mouse_is_over(menu[OPTIONS_BUTTON])) {
-        options(menu, player, running, screen_size);
-        return;
-    }
-    if (mouse_is_over(menu[QUIT_BUTTON])) {
-        running = false;
+    switch (*choice.pressed) {
+        case PLAY_BUTTON:
+            play(menu, player, roster, screen_size);
+            say_menu_opens(menu);
+            break;
+        case OPTIONS_BUTTON:
+            options(menu, player, running, screen_size);
+            if (running) {
+                say_menu_opens(menu);
+            }
+            break;
+        case QUIT_BUTTON:
+            running = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -117,8 +160,11 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     const std::vector<float> screen_size = measure_screen();
-    // Every line the game writes from here on is also the window's to tell.
+    // Every line the game writes from here on is also the window's to tell, and to say.
     start_fight_account(screen_size);
+    start_menu_focus();
+    menu_focus() = 0;
+    start_game_voice();
 
     Player player;
     init_default_mage(player);
@@ -130,6 +176,8 @@ int main(int argc, char* argv[]) {
     poll_while(output_is_held);
     std::vector<Button> menu;
     create_menu(menu, screen_size);
+    say(welcome_words());
+    say_menu_opens(menu);
     bool running = true;
 
     while (running && !WindowShouldClose()) {
@@ -144,6 +192,7 @@ int main(int argc, char* argv[]) {
 
     watch_standard_output();
     CloseWindow();
+    stop_game_voice();
     stop_fight_account();
     return 0;
 }

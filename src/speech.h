@@ -38,6 +38,11 @@ void say(const std::string& text);
 // silences what was said before it, and what the key does is said next.
 void cancel_speech();
 
+// Whether the player already hears what the game writes on standard output without it being
+// said: on the web, where the page's message area is a live region of its own. Elsewhere
+// false: the game says its lines when speech is on.
+bool standard_output_is_heard();
+
 // Ends the speech: what is queued is dropped and the service is left, waiting 200 ms at most
 // for a service that does not answer. Also done at the program's end (std::exit included) once
 // speech has been turned on. Speech may be turned on again afterwards, afresh.

@@ -30,6 +30,10 @@ void say(const std::string& /*text*/) {}
 
 void cancel_speech() {}
 
+bool standard_output_is_heard() {
+    return false;
+}
+
 void close_speech() {
     speech_on = false;
 }

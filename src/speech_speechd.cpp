@@ -338,6 +338,10 @@ void cancel_speech() {
     ask_speech_thread([](Speech_line& shared) { queue_cancel(shared.queue); });
 }
 
+bool standard_output_is_heard() {
+    return false;
+}
+
 void close_speech() {
     speech_on = false;
     if (!line) {

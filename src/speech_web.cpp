@@ -57,6 +57,10 @@ void cancel_speech() {
     }
 }
 
+bool standard_output_is_heard() {
+    return true;
+}
+
 void close_speech() {
     set_speech_on(false);
 }

@@ -52,21 +52,6 @@ Type_style type_style(Button_types type) {
     }
 }
 
-// A float's whole part as an int, saturated at int's limits; NaN reads 0. A plain conversion
-// would be undefined for those values.
-int truncated_int(float value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 2147483648.0f) {
-        return 2147483647;
-    }
-    if (value < -2147483648.0f) {
-        return -2147483647 - 1;
-    }
-    return static_cast<int>(value);
-}
-
 std::string bar_label(float value, float max_value) {
     return std::to_string(truncated_int(value)) + "/" + std::to_string(truncated_int(max_value));
 }
@@ -116,6 +101,20 @@ std::size_t last_character_length(const std::string& text) {
 }
 
 }  // namespace
+
+// A plain conversion would be undefined for NaN and values past int's limits.
+int truncated_int(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 2147483648.0f) {
+        return 2147483647;
+    }
+    if (value < -2147483648.0f) {
+        return -2147483647 - 1;
+    }
+    return static_cast<int>(value);
+}
 
 Text create_text(std::string characters, Vector2 position, float size, Color color) {
     Text text;
@@ -246,6 +245,14 @@ bool mouse_is_over(const Button& button) {
 
 void draw_text(const Text& text) {
     DrawTextEx(text.font, text.text.c_str(), text.position, text.size, text.spacing, text.color);
+}
+
+void draw_outline(const Rectangle& rect, float thickness, Color color) {
+    const float t = thickness;
+    DrawRectangleRec({rect.x - t, rect.y - t, rect.width + 2 * t, t}, color);
+    DrawRectangleRec({rect.x - t, rect.y + rect.height, rect.width + 2 * t, t}, color);
+    DrawRectangleRec({rect.x - t, rect.y, t, rect.height}, color);
+    DrawRectangleRec({rect.x + rect.width, rect.y, t, rect.height}, color);
 }
 
 Color type_color(Stats type) {

@@ -83,6 +83,11 @@ void draw_buttons(const std::vector<Button>& buttons);
 // is clicked.
 bool mouse_is_over(const Button& button);
 void draw_text(const Text& text);
+// A frame of this thickness just outside the rectangle: the mark of whoever acts, the focus.
+void draw_outline(const Rectangle& rect, float thickness, Color color);
+
+// A float's whole part as an int, as the game shows numbers: saturated at int's limits, NaN 0.
+int truncated_int(float value);
 
 // Which statistic a bar shows; decides its fill colour.
 enum Stats : int { HEALTH = 0, SHIELD = 1, SPEED = 2, MANA = 3, ENERGY = 4, TAME = 5 };

@@ -22,6 +22,7 @@ void forget_closed_window() {
     state.frames.presented.clear();
     state.frames.must_present = true;
     state.input.frame = orvendal_input::no_presses(state.input.pointer);
+    state.input.held = {};
     state.input.close_pending = false;
 }
 

@@ -35,10 +35,11 @@ struct Pacing_state {
 };
 
 struct Input_state {
-    orvendal_input::Presses frame;  // what the game sees until the next EndDrawing
-    Vector2 pointer{};              // where the mouse is
-    bool close_pending = false;     // the window manager's close request, not yet asked for
-    int exit_key = KEY_ESCAPE;      // KEY_NULL: no key asks to close
+    orvendal_input::Presses frame;     // what the game sees until the next EndDrawing
+    orvendal_input::Key_flags held{};  // the keys down now, as the key events so far tell
+    Vector2 pointer{};                 // where the mouse is
+    bool close_pending = false;        // the window manager's close request, not yet asked for
+    int exit_key = KEY_ESCAPE;         // KEY_NULL: no key asks to close
 };
 
 struct Backend {
@@ -78,7 +79,7 @@ extern const Backend_functions backend_functions;
 // Escape again, pacing started afresh.
 void reset_for_new_window();
 // The window closed: nothing kept of its frames but their counts, which tests read after it,
-// nor of its presses and close request; the pointer stays where it was.
+// nor of its presses, held keys and close request; the pointer stays where it was.
 void forget_closed_window();
 
 }  // namespace orvendal_platform

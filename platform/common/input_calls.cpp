@@ -10,6 +10,10 @@ bool IsKeyPressed(int key) {
     return orvendal_input::key_pressed(orvendal_platform::backend().input.frame, key);
 }
 
+bool IsKeyDown(int key) {
+    return orvendal_input::key_down(orvendal_platform::backend().input.frame, key);
+}
+
 bool IsMouseButtonPressed(int button) {
     return orvendal_input::button_pressed(orvendal_platform::backend().input.frame, button);
 }

@@ -5,9 +5,10 @@
 
 namespace orvendal_input {
 
-Presses no_presses(Vector2 pointer) {
+Presses no_presses(Vector2 pointer, const Key_flags& held) {
     Presses presses;
     presses.mouse = pointer;
+    presses.down = held;
     return presses;
 }
 
@@ -23,6 +24,10 @@ bool key_pressed(const Presses& presses, int key) {
     return key_slot(key) && presses.keys[static_cast<std::size_t>(key)];
 }
 
+bool key_down(const Presses& presses, int key) {
+    return key_slot(key) && presses.down[static_cast<std::size_t>(key)];
+}
+
 bool button_pressed(const Presses& presses, int button) {
     return button_slot(button) && presses.buttons[static_cast<std::size_t>(button)];
 }
@@ -36,6 +41,19 @@ void press_key(Presses& presses, int key) {
 void press_button(Presses& presses, int button) {
     if (button_slot(button)) {
         presses.buttons[static_cast<std::size_t>(button)] = true;
+    }
+}
+
+void hold_key(Key_flags& held, Presses& presses, int key) {
+    if (key_slot(key)) {
+        held[static_cast<std::size_t>(key)] = true;
+        presses.down[static_cast<std::size_t>(key)] = true;
+    }
+}
+
+void release_key(Key_flags& held, int key) {
+    if (key_slot(key)) {
+        held[static_cast<std::size_t>(key)] = false;
     }
 }
 

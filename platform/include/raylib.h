@@ -316,6 +316,10 @@ void SetTraceLogCallback(TraceLogCallback callback);
 // order in which the game asks decides among them; nothing carries over into a later frame,
 // and a key that went down and up again within one frame still counts as pressed.
 bool IsKeyPressed(int key);
+// True in a frame in which the key is held down: down when the frame began, or gone down since
+// the frame before, even if it came up again within the frame (so that Shift tapped together
+// with Tab counts as held with it). Key repeat changes nothing.
+bool IsKeyDown(int key);
 // The key that makes WindowShouldClose true, Escape until the game says otherwise; KEY_NULL
 // means no key closes the window (the close button still does).
 void SetExitKey(int key);

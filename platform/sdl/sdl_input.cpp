@@ -52,15 +52,22 @@ bool window_lost_contents(Uint8 window_event) {
 
 using orvendal_platform::Input_state;
 
+int raylib_key(const Key_table& keys, const SDL_KeyboardEvent& key) {
+    const auto scancode = static_cast<std::size_t>(key.keysym.scancode);
+    return scancode < keys.size() ? keys[scancode] : KEY_NULL;
+}
+
 // A press is a key going down in the game's window: neither one of SDL's repeats nor one of
-// the X server's repeats of a key held since before the window got the focus.
+// the X server's repeats of a key held since before the window got the focus. Either way the
+// key is held.
 void take_key_down(Input_state& input, const Key_table& keys, const SDL_KeyboardEvent& key,
                    bool held_from_before) {
+    const int code = raylib_key(keys, key);
+    orvendal_input::hold_key(input.held, input.frame, code);
     if (key.repeat != 0 || held_from_before) {
         return;
     }
-    const auto scancode = static_cast<std::size_t>(key.keysym.scancode);
-    orvendal_input::press_key(input.frame, scancode < keys.size() ? keys[scancode] : KEY_NULL);
+    orvendal_input::press_key(input.frame, code);
 }
 
 void move_mouse(Input_state& input, int x, int y) {
@@ -76,6 +83,9 @@ void take_button_down(Input_state& input, const SDL_MouseButtonEvent& button) {
 void take_window_event(orvendal_platform::Backend& state, const SDL_WindowEvent& window) {
     if (window.event == SDL_WINDOWEVENT_CLOSE) {
         state.input.close_pending = true;
+    } else if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys that come up in another window send the game no key-up.
+        state.input.held = {};
     } else if (window_lost_contents(window.event)) {
         state.frames.must_present = true;
     }
@@ -115,6 +125,9 @@ void take_event(orvendal_platform::Backend& state, Event_state& events, const SD
         case SDL_KEYDOWN:
             take_key_down(state.input, events.keys, event.key, held_from_before);
             break;
+        case SDL_KEYUP:
+            orvendal_input::release_key(state.input.held, raylib_key(events.keys, event.key));
+            break;
         case SDL_SYSWMEVENT:
             take_x11_event(events, event.syswm.msg);
             break;
@@ -151,7 +164,7 @@ void start_input() {
 // The whole queue is taken in at once, however long a burst of keys made it.
 void take_input() {
     orvendal_platform::Backend& state = backend();
-    state.input.frame = orvendal_input::no_presses(state.input.pointer);
+    state.input.frame = orvendal_input::no_presses(state.input.pointer, state.input.held);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }

@@ -51,6 +51,7 @@ void note_event() {
 EM_BOOL on_key_down(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/) {
     note_event();
     const int key = raylib_key_from_event(event->key, event->code);
+    orvendal_input::hold_key(backend().input.held, web_state().events.arriving, key);
     if (event->repeat == 0) {
         orvendal_input::press_key(web_state().events.arriving, key);
     }
@@ -73,8 +74,16 @@ EM_BOOL on_mouse_move(int /*type*/, const EmscriptenMouseEvent* event, void* /*d
 }
 
 // A key or button going up is no press, but it is an event that ends a wait.
-EM_BOOL on_key_up(int /*type*/, const EmscriptenKeyboardEvent* /*event*/, void* /*data*/) {
+EM_BOOL on_key_up(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/) {
     note_event();
+    orvendal_input::release_key(backend().input.held,
+                                raylib_key_from_event(event->key, event->code));
+    return EM_FALSE;
+}
+
+// Keys that come up while another part of the page has the keyboard send the canvas no key-up.
+EM_BOOL on_blur(int /*type*/, const EmscriptenFocusEvent* /*event*/, void* /*data*/) {
+    backend().input.held = {};
     return EM_FALSE;
 }
 
@@ -91,6 +100,7 @@ void start_input() {
     emscripten_set_mousemove_callback(CANVAS, nullptr, EM_FALSE, on_mouse_move);
     emscripten_set_keyup_callback(CANVAS, nullptr, EM_FALSE, on_key_up);
     emscripten_set_mouseup_callback(CANVAS, nullptr, EM_FALSE, on_mouse_up);
+    emscripten_set_blur_callback(CANVAS, nullptr, EM_FALSE, on_blur);
 }
 
 void stop_input() {
@@ -102,7 +112,7 @@ void take_input() {
     orvendal_platform::Input_state& input = backend().input;
     Event_state& events = web_state().events;
     input.frame = events.arriving;
-    events.arriving = orvendal_input::no_presses(input.pointer);
+    events.arriving = orvendal_input::no_presses(input.pointer, input.held);
     events.event_arrived = false;
 }
 

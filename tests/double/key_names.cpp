@@ -15,13 +15,30 @@ struct Named_key {
 };
 
 const Named_key named_keys[] = {
-    {"Up", KEY_UP},       {"Down", KEY_DOWN},        {"Left", KEY_LEFT},
-    {"Right", KEY_RIGHT}, {"Enter", KEY_ENTER},      {"Escape", KEY_ESCAPE},
-    {"Space", KEY_SPACE}, {"Tab", KEY_TAB},          {"Backspace", KEY_BACKSPACE},
-    {"KP0", KEY_KP_0},    {"KP1", KEY_KP_1},         {"KP2", KEY_KP_2},
-    {"KP3", KEY_KP_3},    {"KP4", KEY_KP_4},         {"KP5", KEY_KP_5},
-    {"KP6", KEY_KP_6},    {"KP7", KEY_KP_7},         {"KP8", KEY_KP_8},
-    {"KP9", KEY_KP_9},    {"KPEnter", KEY_KP_ENTER}, {"LeftShift", KEY_LEFT_SHIFT},
+    {"Up", KEY_UP},
+    {"Down", KEY_DOWN},
+    {"Left", KEY_LEFT},
+    {"Right", KEY_RIGHT},
+    {"Enter", KEY_ENTER},
+    {"Escape", KEY_ESCAPE},
+    {"Space", KEY_SPACE},
+    {"Tab", KEY_TAB},
+    {"Backspace", KEY_BACKSPACE},
+    {"KP0", KEY_KP_0},
+    {"KP1", KEY_KP_1},
+    {"KP2", KEY_KP_2},
+    {"KP3", KEY_KP_3},
+    {"KP4", KEY_KP_4},
+    {"KP5", KEY_KP_5},
+    {"KP6", KEY_KP_6},
+    {"KP7", KEY_KP_7},
+    {"KP8", KEY_KP_8},
+    {"KP9", KEY_KP_9},
+    {"KPEnter", KEY_KP_ENTER},
+    {"LeftShift", KEY_LEFT_SHIFT},
+    {"RightShift", KEY_RIGHT_SHIFT},
+    {"F1", KEY_F1},
+    {"F2", KEY_F2},
 };
 
 std::string lower(std::string text) {

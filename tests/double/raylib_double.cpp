@@ -662,6 +662,14 @@ bool IsKeyPressed(int key) {
     return test_double::contains(state().input.keys_pressed, key);
 }
 
+// A key that goes down in the frame is down in it too, as in our back ends.
+bool IsKeyDown(int key) {
+    test_double::note_key_poll(key);
+    const test_double::Input_frame& input = state().input;
+    return test_double::contains(input.keys_pressed, key) ||
+           test_double::contains(input.keys_held, key);
+}
+
 bool IsMouseButtonPressed(int button) {
     auto& s = state();
     s.polled.mouse = true;

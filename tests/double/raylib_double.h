@@ -53,6 +53,7 @@ struct Frame {
 // What the player does in one frame.
 struct Input_frame {
     std::vector<int> keys_pressed;  // keys that go down in this frame (held keys are not repeated)
+    std::vector<int> keys_held;     // keys that went down earlier and are still held (IsKeyDown)
     bool left_pressed = false;      // left mouse button goes down in this frame
     Vector2 mouse{};                // mouse position in window pixels
     bool close_requested = false;   // the window manager asks the window to close

@@ -204,7 +204,8 @@ bool keys(Reader& reader, const std::vector<std::string>& args, bool exactly_one
     return true;
 }
 
-// A key held down for a number of frames goes down once, in the first of them.
+// A key held down for a number of frames goes down once, in the first of them, and is held
+// down in the others.
 bool hold(Reader& reader, const std::vector<std::string>& args) {
     int key = 0;
     int count = 0;
@@ -218,7 +219,9 @@ bool hold(Reader& reader, const std::vector<std::string>& args) {
     frame.keys_pressed.push_back(key);
     reader.add_frame(frame);
     for (int i = 1; i < count; ++i) {
-        reader.add_frame(reader.empty_frame());
+        Input_frame held = reader.empty_frame();
+        held.keys_held.push_back(key);
+        reader.add_frame(held);
     }
     return true;
 }

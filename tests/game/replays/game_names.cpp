@@ -1,10 +1,12 @@
 // What replays and whole-game tests call the game's things by, handed to the test double when
 // the program starts: the menu's buttons by their labels, at the centres of the rectangles
 // that the game's create_menu lays out in its window (game_window.h), the game's waiting loops
-// by the keys each one polls, and the settings a replay may choose.
+// by the keys each one polls, from the game's key tables, and the settings a replay may choose.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "combat.h"
 #include "fight_log.h"
 #include "fight_pacing.h"
 #include "main.h"
@@ -28,14 +30,24 @@ std::vector<test_double::Named_point> menu_button_centres() {
     return points;
 }
 
+// The keys a wait polls: those of every screen (help, speech), then its own table's.
+std::vector<int> wait_keys(const std::vector<Combat_key>& table) {
+    std::vector<int> keys;
+    for (const std::vector<Combat_key>* each : {&screen_keys(), &table}) {
+        for (const Combat_key& key : *each) {
+            if (std::find(keys.begin(), keys.end(), key.key) == keys.end()) {
+                keys.push_back(key.key);
+            }
+        }
+    }
+    return keys;
+}
+
 std::vector<test_double::Wait_name> game_waits() {
-    return {
-        {{KEY_B, KEY_C, KEY_I, KEY_E}, false, "player's turn: B C I E"},
-        {{KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_ENTER}, false, "spell entry: arrows Enter"},
-        {{KEY_KP_1, KEY_KP_2, KEY_KP_3, KEY_KP_4, KEY_ONE, KEY_TWO, KEY_THREE, KEY_FOUR},
-         false,
-         "target choice: keypad 1-4, 1-4"},
-        {{}, true, "menu: left click"}};
+    return {{wait_keys(turn_keys()), false, "player's turn: B C I E"},
+            {wait_keys(casting_keys()), false, "spell entry: arrows Enter"},
+            {wait_keys(target_keys()), false, "target choice: keypad 1-4, 1-4"},
+            {wait_keys(menu_keys()), true, "menu: left click or keys"}};
 }
 
 // What a replay may choose, as a player does on the Options screen. Every replay plays with the

@@ -263,6 +263,57 @@ void check_menu_account(const Soak& soak, const std::vector<test_double::Draw_ca
     }
 }
 
+// ---- the keyboard's focus and H's card ----
+
+bool same_rect(const Rectangle& a, const Rectangle& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// No card while the window's account is off; in a menu, the card the last keys asked for.
+void check_card(Soak& soak, const Card_reading& card, const char* where) {
+    Menus_state& menus = soak.menus;
+    if (!soak.account_on) {
+        if (card.drawn) {
+            fail(std::string("a card is drawn over ") + where +
+                 " while the window's account is off");
+        }
+        return;
+    }
+    if (menus.card == Card::UNKNOWN) {
+        return;
+    }
+    if (menus.card == Card::NONE && card.drawn) {
+        fail(std::string("a card is drawn over ") + where + " that no key asked for, or after " +
+             "the next key");
+    }
+    if (menus.card != Card::SHOWN) {
+        return;
+    }
+    const std::vector<std::string>& headings = menus.card_headings;
+    if (!card.drawn || card.texts.empty() ||
+        std::find(headings.begin(), headings.end(), card.texts[0]) == headings.end()) {
+        fail(std::string("no card \"") + headings.front() + "\" over " + where);
+    }
+    if (!menus.speech_on && (card.texts[0] == "Speech on" || card.texts[0] == "Speech off")) {
+        menus.speech_on = card.texts[0] == "Speech on";
+    }
+}
+
+// No outline until a key has moved or pressed the focus; then one round the focused button.
+void check_focus(const Soak& soak, const Focus_reading& focus,
+                 const std::vector<Rectangle>& buttons, std::size_t focused, const char* where) {
+    if (!soak.menus.focus_shown) {
+        if (focus.drawn) {
+            fail(std::string("the focus is drawn on ") + where + " before any key used it");
+        }
+        return;
+    }
+    if (!focus.drawn || focused >= buttons.size() || !same_rect(focus.framed, buttons[focused])) {
+        fail(std::string("the focus on ") + where + " is not round button " +
+             std::to_string(focused + 1));
+    }
+}
+
 // ---- the menu ----
 
 void check_menu(Soak& soak, const Frame_reading& reading) {
@@ -270,6 +321,7 @@ void check_menu(Soak& soak, const Frame_reading& reading) {
         fail("a menu frame holds something other than a black background and buttons");
     }
     check_menu_account(soak, reading.after);
+    check_card(soak, reading.card, "the menu");
     const char* const labels[] = {"Play", "Options", "Quit"};
     const Color colors[] = {BLUE, GRAY, RED};
     if (reading.buttons.size() != 3) {
@@ -296,6 +348,7 @@ void check_menu(Soak& soak, const Frame_reading& reading) {
     for (const Button_reading& button : reading.buttons) {
         soak.buttons.push_back(button.rect);
     }
+    check_focus(soak, reading.focus, soak.buttons, soak.menus.menu_focus, "the menu");
 }
 
 void end_combat(Soak& soak) {
@@ -398,6 +451,7 @@ void check_combat_screen(Soak& soak, const Frame_reading& reading) {
     if (soak.account_on) {
         check_combat_account(soak, reading.after);
     }
+    check_card(soak, reading.card, "a combat");
     ++(soak.account_on ? soak.totals.told_frames : soak.totals.rules_frames);
     const std::size_t ennemy_panels = reading.panels.size() - 1;
     if (ennemy_panels != static_cast<std::size_t>(soak.ennemies)) {
@@ -509,15 +563,19 @@ void on_controls_frame(Soak& soak, const test_double::Frame& frame,
     }
     test_double::Frame& first = soak.first_controls[soak.account_on ? 1 : 0][soak.paced ? 1 : 0];
     if (first.calls.empty()) {
-        first = frame;
-    } else if (!same_frame(frame, first)) {
+        first = controls.screen;
+    } else if (!same_frame(controls.screen, first)) {
         fail("the controls screen differs from the first time it was shown");
     }
     if (soak.shown != Shown::CONTROLS) {
         ++soak.totals.controls_shown;
     }
     soak.shown = Shown::CONTROLS;
-    soak.buttons = {controls.back, controls.account_switch, controls.pacing_switch};
+    // In focus order, from left to right.
+    soak.buttons = {controls.pacing_switch, controls.back, controls.account_switch};
+    check_focus(soak, controls.focus, soak.buttons, soak.menus.controls_focus,
+                "the controls screen");
+    check_card(soak, controls.card, "the controls screen");
 }
 
 Shown screen_of(const test_double::Frame& frame, const Frame_reading& reading,

@@ -275,9 +275,10 @@ const std::vector<int>& all_keys() {
 }
 
 const std::vector<int>& game_keys() {
-    static const std::vector<int> keys = {KEY_B,    KEY_C,    KEY_I,     KEY_E,     KEY_UP,
-                                          KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_KP_1,
-                                          KEY_KP_2, KEY_KP_3, KEY_KP_4};
+    static const std::vector<int> keys = {KEY_B,         KEY_C,    KEY_I,     KEY_E,     KEY_UP,
+                                          KEY_DOWN,      KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_KP_1,
+                                          KEY_KP_2,      KEY_KP_3, KEY_KP_4,  KEY_TAB,   KEY_SPACE,
+                                          KEY_BACKSPACE, KEY_H,    KEY_F2};
     return keys;
 }
 
@@ -290,6 +291,9 @@ Random_player make_random_player(std::mt19937::result_type seed) {
 test_double::Input_frame next_input(Random_player& player, const std::vector<Rectangle>& buttons) {
     test_double::Input_frame input;
     release_keys(player);
+    for (const Held_key& held : player.held) {
+        input.keys_held.push_back(held.key);  // down since an earlier frame: Shift, say
+    }
     press_keys(player, input);
     use_mouse(player, buttons, input);
     input.close_requested = chance(player, CLOSE_REQUEST);

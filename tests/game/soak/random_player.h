@@ -14,7 +14,8 @@ namespace soak {
 // Every key code of raylib's keyboard list.
 const std::vector<int>& all_keys();
 
-// The keys some wait of the game reacts to (player's turn, spell entry, target choice).
+// The keys some wait of the game reacts to (player's turn, spell entry, target choice, the
+// menus, every screen's help and speech).
 const std::vector<int>& game_keys();
 
 // A key that went down and is still held: it cannot go down again before it is released.

@@ -76,6 +76,49 @@ std::size_t read_panel(const std::vector<Draw_call>& calls, std::size_t i, Panel
     return i;
 }
 
+// The focus's outline: four gold rectangles round the button, the top one first.
+bool outline_at(const std::vector<Draw_call>& calls, std::size_t i) {
+    if (i + 4 > calls.size()) {
+        return false;
+    }
+    for (std::size_t k = i; k < i + 4; ++k) {
+        if (!is_rect(calls[k]) || !ColorIsEqual(calls[k].color, GOLD)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Focus_reading read_outline(const std::vector<Draw_call>& calls, std::size_t i) {
+    const Rectangle top = calls[i].rect;
+    const float thickness = top.height;
+    return {true,
+            {top.x + thickness, top.y + thickness, top.width - 2 * thickness,
+             calls[i + 2].rect.height}};
+}
+
+// Where the card begins: its dark box, then its gold border; the end when there is none.
+std::size_t card_start(const std::vector<Draw_call>& calls) {
+    const Color box = {16, 16, 24, 255};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (is_rect(calls[i]) && ColorIsEqual(calls[i].color, box) && outline_at(calls, i + 1)) {
+            return i;
+        }
+    }
+    return calls.size();
+}
+
+Card_reading read_card(const std::vector<Draw_call>& calls, std::size_t start) {
+    Card_reading card;
+    card.drawn = start < calls.size();
+    for (std::size_t i = start; i < calls.size(); ++i) {
+        if (calls[i].kind == Call::TEXT) {
+            card.texts.push_back(calls[i].text);
+        }
+    }
+    return card;
+}
+
 bool button_at(const std::vector<Draw_call>& calls, std::size_t i) {
     return i + 1 < calls.size() && is_rect(calls[i]) && calls[i + 1].kind == Call::TEXT &&
            !bar_at(calls, i) && !panel_at(calls, i);
@@ -84,8 +127,11 @@ bool button_at(const std::vector<Draw_call>& calls, std::size_t i) {
 }  // namespace
 
 Frame_reading read_frame(const test_double::Frame& frame) {
-    const std::vector<Draw_call>& calls = frame.calls;
+    const std::size_t card = card_start(frame.calls);
+    const std::vector<Draw_call> calls(frame.calls.begin(),
+                                       frame.calls.begin() + static_cast<std::ptrdiff_t>(card));
     Frame_reading reading;
+    reading.card = read_card(frame.calls, card);
     std::size_t i = 0;
     if (!calls.empty() && calls[0].kind == Call::CLEAR && ColorIsEqual(calls[0].color, BLACK)) {
         reading.cleared_black_first = true;
@@ -102,6 +148,9 @@ Frame_reading read_frame(const test_double::Frame& frame) {
         } else if (button_at(calls, i)) {
             reading.buttons.push_back({calls[i].rect, calls[i].color, calls[i + 1].text});
             i += 2;
+        } else if (!reading.buttons.empty() && !reading.focus.drawn && outline_at(calls, i)) {
+            reading.focus = read_outline(calls, i);
+            i += 4;
         } else {
             break;
         }
@@ -115,7 +164,16 @@ bool is_combat_screen(const Frame_reading& reading) {
 }
 
 bool is_controls_screen(const test_double::Frame& frame, Controls_reading& controls) {
-    const std::vector<Draw_call>& calls = frame.calls;
+    const std::size_t card = card_start(frame.calls);
+    controls.card = read_card(frame.calls, card);
+    std::vector<Draw_call> calls(frame.calls.begin(),
+                                 frame.calls.begin() + static_cast<std::ptrdiff_t>(card));
+    controls.focus = {};
+    if (calls.size() >= 4 && outline_at(calls, calls.size() - 4)) {
+        controls.focus = read_outline(calls, calls.size() - 4);
+        calls.resize(calls.size() - 4);
+    }
+    controls.screen = {calls, frame.event_waiting};
     const std::size_t n = calls.size();
     const bool titled = std::any_of(calls.begin(), calls.end(), [](const Draw_call& call) {
         return call.kind == Call::TEXT && call.text == "Controls";

@@ -33,9 +33,23 @@ struct Panel_reading {
     std::vector<Bar_reading> bars;
 };
 
+// The keyboard's focus: the rectangle that a gold outline frames.
+struct Focus_reading {
+    bool drawn = false;
+    Rectangle framed{};
+};
+
+// The card of H's help over a screen, drawn last: its heading, then its rows.
+struct Card_reading {
+    bool drawn = false;
+    std::vector<std::string> texts;
+};
+
 struct Frame_reading {
     bool cleared_black_first = false;
     std::vector<Button_reading> buttons;  // rectangles followed by a text, outside any panel
+    Focus_reading focus;                  // the menu's, after its buttons
+    Card_reading card;                    // left out of `after`
     std::vector<Panel_reading> panels;    // in drawing order, up to the player's
     // What follows the screen's own buttons and panels, from the first call that is neither a
     // button nor a panel, or from the end of the player's panel: the window's account of the
@@ -49,13 +63,16 @@ bool is_combat_screen(const Frame_reading& reading);
 
 // The controls screen behind "Options": its title "Controls", then its three buttons drawn
 // last, "Back", the switch of the window's account and that of its enemy turns, whose
-// rectangles and labels are given.
+// rectangles and labels are given, then the focus's outline and the card, when there are.
 struct Controls_reading {
     Rectangle back{};
     Rectangle account_switch{};
     std::string switch_label;
     Rectangle pacing_switch{};
     std::string pacing_label;
+    Focus_reading focus;
+    Card_reading card;
+    test_double::Frame screen;  // the frame without the focus's outline and the card
 };
 bool is_controls_screen(const test_double::Frame& frame, Controls_reading& controls);
 

@@ -85,7 +85,27 @@ struct Totals {
     std::size_t rules_frames = 0;  // combat frames without it: the rules' own
     std::size_t switch_clicks = 0;
     std::size_t pacing_clicks = 0;
-    std::size_t held_frames = 0;  // combat frames of an enemy's turn held, or of a result
+    std::size_t held_frames = 0;       // combat frames of an enemy's turn held, or of a result
+    std::size_t focus_moves = 0;       // by the menus' keys
+    std::size_t keyboard_presses = 0;  // of a menu's button, by Enter, keypad Enter or Space
+    std::size_t cards = 0;             // H's help or the speech switch's word, shown in a menu
+};
+
+// H's card over the screen, as the menus must show it: none, one with the heading given, or
+// either (after a combat, whose keys the soak does not follow).
+enum class Card { NONE, SHOWN, UNKNOWN };
+
+// The keyboard's side of the menus: where the focus is on each, whether its outline is drawn
+// yet, the card, and whether speech is on (F2 shows "Speech on" or "Speech off").
+struct Menus_state {
+    std::size_t menu_focus = 0;
+    std::size_t controls_focus = 0;
+    bool focus_shown = false;
+    Card card = Card::NONE;
+    std::vector<std::string> card_headings;  // SHOWN: the heading is one of these
+    // F2 in a combat turns speech too, in the frames whose keys the game reads: speech is then
+    // on or off, as the next card of F2 tells.
+    std::optional<bool> speech_on = false;
 };
 
 // The last value shown on one bar; nothing in the game ever raises it.
@@ -123,6 +143,7 @@ struct Soak {
     bool paced = true;
     std::optional<std::string> last_told_line;
     bool combat_over = false;
+    Menus_state menus;
     std::string last_result;
 
     // The combat on screen.

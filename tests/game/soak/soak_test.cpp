@@ -73,6 +73,7 @@ void start_run(Soak& soak) {
     choose_pacing_at_start(soak.paced);
     soak.last_told_line.reset();
     soak.combat_over = false;
+    soak.menus = soak::Menus_state{};
     soak.shown = Shown::NOTHING;
     soak.expected_end = Expected_end::NONE;
     soak.next_screen = Shown::NOTHING;
@@ -130,11 +131,14 @@ void print_totals(const Soak& soak) {
         "%zu \"Not enough mana\", %zu spell books, %zu close requests (%zu in a combat), "
         "%zu controls screens\n"
         "soak: %zu combat frames with the window's account (%zu of them held), %zu without, "
-        "%zu clicks on its switch, %zu on its enemy turns' switch\n",
+        "%zu presses of its switch, %zu of its enemy turns' switch\n"
+        "soak: %zu focus moves and %zu presses by the menus' keys, %zu cards of H or F2 in the "
+        "menus\n",
         soak.seed, t.frames, t.runs, t.combats, t.wins, t.deaths, t.escapes, t.longest_combat,
         t.player_casts, t.target_choices, t.no_such_spell, t.not_enough_mana, t.spell_books,
         t.close_requests, t.combats_closed, t.controls_shown, t.told_frames, t.held_frames,
-        t.rules_frames, t.switch_clicks, t.pacing_clicks);
+        t.rules_frames, t.switch_clicks, t.pacing_clicks, t.focus_moves, t.keyboard_presses,
+        t.cards);
 }
 
 TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
@@ -181,6 +185,9 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheScreenAndTheConsole) {
         EXPECT_GT(t.told_frames, 0u);
         EXPECT_GT(t.rules_frames, 0u);
         EXPECT_GT(t.switch_clicks, 0u);
+        EXPECT_GT(t.focus_moves, 0u);
+        EXPECT_GT(t.keyboard_presses, 0u);
+        EXPECT_GT(t.cards, 0u);
         EXPECT_GT(t.pacing_clicks, 0u);
         EXPECT_GT(t.held_frames, 0u);
     }

@@ -11,7 +11,10 @@
 //   - on a phone (390 by 844, touch): the whole canvas in view, a pad of the game's keys, a game
 //     played to a cast of Fire Ball by taps alone; held sideways, canvas and pad in view;
 //   - the font cut down to the game's characters draws every screen as the whole font does;
-//   - opened as a file, or without its code or its font, the page says why and what to do.
+//   - opened as a file, or without its code or its font, the page says why and what to do;
+//   - the whole game without a mouse event (the keyboard's block near the end): the menus by
+//     their keys, a cast, a defeat, Options and Backspace, Quit, and what the page's speech
+//     region announces and leaves to the message area.
 //   node browser_test.js PAGE_FOLDER WHOLE_FONT
 // Exits 77 (skipped) without Chromium or puppeteer-core, 1 when a check fails.
 'use strict';
@@ -591,6 +594,73 @@ async function on_new_page(browser, errors, run) {
   }
 }
 
+// ---- the whole game without the mouse, and what the page's live regions announce ----
+
+// A pixel inside Back, blue while the Options screen is shown.
+const OPTIONS_BACK = {x: 580, y: 548};
+
+async function announced(page) {
+  return page.$eval('#speech', (element) => Array.from(element.childNodes, (line) => line.textContent));
+}
+
+// Whether the speech region announces a text that begins so within the time.
+async function wait_to_announce(page, start, ms) {
+  const end = Date.now() + ms;
+  do {
+    if ((await announced(page)).some((text) => text.startsWith(start))) return true;
+    await sleep(50);
+  } while (Date.now() < end);
+  return false;
+}
+
+// The keyboard reaches the canvas as a player without a mouse reaches it: the page gives it the
+// focus at load, else Tab reaches it.
+async function focus_canvas_by_keyboard(page) {
+  const focused = () => page.evaluate(() => document.activeElement === document.getElementById('canvas'));
+  for (let tab = 0; tab < 5 && !(await focused()); ++tab) {
+    await page.keyboard.press('Tab');
+  }
+  return focused();
+}
+
+async function play_by_keyboard(page, url) {
+  if (!(await load_page(page, url, 'keyboard: page loaded'))) return;
+  check(await page.$eval('#canvas', (canvas) => canvas.getAttribute('role') === 'application' &&
+                                                 /H/.test(canvas.getAttribute('aria-label') || '')),
+        'keyboard: the canvas has a role and a label that names the help key');
+  if (!check(await focus_canvas_by_keyboard(page), 'keyboard: the canvas has the keyboard without a click')) return;
+  // A page cannot tell whether a screen reader runs: its speech is on, in its live region.
+  check(await wait_to_announce(page, 'Main menu. Play, 1 of 3', 5000), 'keyboard: the menu is announced');
+  await type(page, ['ArrowDown']);
+  check(await wait_to_announce(page, 'Options, 2 of 3', 5000), 'keyboard: the focus move is announced');
+  await type(page, ['ArrowUp', 'Enter']);
+  if (!check(await wait_for_pixel(page, PLAYER_PANEL.x, PLAYER_PANEL.y, PLAYER_PANEL.color, 5000),
+             'keyboard: Enter on Play starts a combat')) return;
+  check(await wait_to_announce(page, 'Your turn: B, ', 5000), "keyboard: the turn's prompt is announced");
+  await type(page, ['KeyH']);
+  check(await wait_to_announce(page, 'Your turn. Odric le dieu: health 50 of 50', 5000),
+        'keyboard: H announces where the player is');
+  await type(page, ['KeyC', 'ArrowUp', 'ArrowRight', 'ArrowUp']);
+  check(await wait_for_line(page, FIRE_BALL_CAST, 1, 5000), 'keyboard: Fire Ball is cast');
+  check(!(await announced(page)).includes(FIRE_BALL_CAST),
+        "keyboard: the game's own lines are left to the message area, not announced twice");
+  let fallen = false;
+  for (let pass = 0; pass < 200 && !fallen; ++pass) {
+    await type(page, ['KeyI']);
+    fallen = (await messages(page)).includes('You are dead');
+  }
+  if (!check(fallen, 'keyboard: passing until the mage falls ends the combat in a defeat')) return;
+  if (!check(await wait_for_pixel(page, 530, 267, BLUE, 5000), 'keyboard: the menu is back')) return;
+  await type(page, ['ArrowDown', 'Enter']);
+  check(await wait_for_pixel(page, OPTIONS_BACK.x, OPTIONS_BACK.y, BLUE, 5000),
+        'keyboard: Down Enter opens Options');
+  await type(page, ['Backspace']);
+  check(await wait_for_pixel(page, 530, 267, BLUE, 5000), 'keyboard: Backspace comes back to the menu');
+  await type(page, ['ArrowDown', 'Enter']);
+  check(await wait_for_status(page, /The game has ended\./, 5000),
+        'keyboard: Down Enter from Options quits the game');
+}
+
 async function main() {
   const folder = path.resolve(process.argv[2] || '.');
   const whole_font = process.argv[3] || '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
@@ -611,6 +681,7 @@ async function main() {
     await on_new_page(browser, errors, (page) => fitted(page, server.url));
     await on_new_page(browser, errors, (page) => sharp(page, server.url));
     await on_new_page(browser, errors, (page) => phone(page, server.url));
+    await on_new_page(browser, errors, (page) => play_by_keyboard(page, server.url));
     await same_pixels_as_whole_font(browser, folder, whole_font);
     await cannot_start(browser, folder);
   } finally {

@@ -33,10 +33,10 @@ TEST_F(RealWindow, ScreenshotShowsTheMenuOnBlack) {
 }
 
 TEST_F(RealWindow, ClicksBesideQuitLeaveTheMenuShown) {
-    click_at(600, 445);  // just below Quit
-    click_at(560, 420);  // just left of Quit
-    click_at(100, 500);  // on the background
-    press_keys({"q", "Return", "space"});
+    click_at(600, 445);            // just below Quit
+    click_at(560, 420);            // just left of Quit
+    click_at(100, 500);            // on the background
+    press_keys({"q", "x", "F3"});  // keys no menu reads (its own: keyboard_window_test.cpp)
     std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(window_tests::running(game));
     Image_rgba image = screenshot("after_clicks");

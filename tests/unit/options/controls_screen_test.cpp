@@ -152,7 +152,9 @@ TEST_F(ControlsScreen, CentredTextsAreCentredAsDrawn) {
     std::size_t centred = 0;
     for (const test_double::Draw_call& call : calls) {
         const bool title = call.text == "Controls";
-        const bool note = call.kind == test_double::Call::TEXT && call.size == 15.0f;
+        // The note is in light grey; the menus' keys share its size, not its centre.
+        const bool note = call.kind == test_double::Call::TEXT && call.size == 15.0f &&
+                          ColorIsEqual(call.color, LIGHTGRAY);
         if (!title && !note) {
             continue;
         }
@@ -465,7 +467,7 @@ TEST_F(ControlsScreen, DrawsBandsThenTextsThenBackThenTheSwitches) {
 // turns' on its left, the same size whatever it says; a click on it turns it and stays on the
 // screen, a click beside it does nothing.
 TEST_F(ControlsScreen, EachSwitchTurnsOnAClick) {
-    const Controls_screen screen = create_controls_screen(catalogue(), screen_size());
+    Controls_screen screen = create_controls_screen(catalogue(), screen_size());
     struct Case {
         const char* what;
         const Account_switch& buttons;

@@ -1,6 +1,6 @@
-// The combat's key table is what the player is told: every key of a turn, of the spell entry
-// and of the target choice is shown by its label on the controls screen, in the hints of the
-// window's account of the fight and in --help.
+// The key tables are what the player is told: every key of a turn, of the spell entry, of the
+// target choice, of the menus and of every screen is shown by its label on the controls screen
+// and in --help, and each combat wait's keys in the hints of the window's account of the fight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,9 +28,16 @@ struct Key_table {
     const std::vector<Combat_key>& keys;
 };
 
+// The combat's tables, one a wait, then the menus' and every screen's.
 std::vector<Key_table> key_tables() {
-    return {{"turn", turn_keys()}, {"spell entry", casting_keys()}, {"target", target_keys()}};
+    return {{"turn", turn_keys()},
+            {"spell entry", casting_keys()},
+            {"target", target_keys()},
+            {"menu", menu_keys()},
+            {"every screen", screen_keys()}};
 }
+
+const std::size_t COMBAT_TABLES = 3;
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -41,8 +48,8 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// A key line of --help: two spaces, the keys joined by " or ", at least one space, and what
-// they do. Whether label is one of the keys of line and the rest of the line is what.
+// A key line of --help: two spaces, the keys joined by ", " and " or ", at least one space, and
+// what they do. Whether label is one of the keys of line and the rest of the line is what.
 bool help_line_tells(const std::string& line, const Combat_key& key) {
     const std::string what = key.what;
     if (line.rfind("  ", 0) != 0 || line.size() < what.size() + 3 ||
@@ -55,6 +62,11 @@ bool help_line_tells(const std::string& line, const Combat_key& key) {
         return false;  // no keys, or no space before what
     }
     keys.resize(end + 1);
+    // "A, B or C": a comma is the same separator as " or ".
+    for (std::size_t comma = keys.find(", "); comma != std::string::npos;
+         comma = keys.find(", ", comma)) {
+        keys.replace(comma, 2, " or ");
+    }
     const std::string separator = " or ";
     std::size_t from = 0;
     while (true) {
@@ -108,9 +120,10 @@ TEST_F(KeyLabels, EveryKeyIsDrawnInGoldInTheHintsOfItsWait) {
                             player_stats);
     const Frame_wait waits[] = {Frame_wait::PLAYER_TURN, Frame_wait::SPELL_ENTRY,
                                 Frame_wait::TARGET_CHOICE};
-    std::size_t wait = 0;
-    for (const Key_table& table : key_tables()) {
-        set_frame_prompt({waits[wait++], {}, 0});
+    const std::vector<Key_table> tables = key_tables();
+    for (std::size_t wait = 0; wait < COMBAT_TABLES; ++wait) {
+        const Key_table& table = tables[wait];
+        set_frame_prompt({waits[wait], {}, 0});
         display_combat_interface(player, player_stats, ennemies, ennemies_stats);
         const std::vector<test_double::Draw_call>& calls = test_double::last_frame().calls;
         expect_every_key_in_gold(table, calls);
