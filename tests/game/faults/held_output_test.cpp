@@ -24,34 +24,15 @@
 #include <vector>
 
 #include "full_disk.h"
+#include "numbered_lines.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Line number `number`, 100 bytes with its newline.
-std::string numbered_line(int number) {
-    char start[16] = {};
-    std::snprintf(start, sizeof start, "line %05d ", number);
-    return start + std::string(100 - 11 - 1, 'x') + "\n";
-}
-
-std::string numbered_lines(int first, int count) {
-    std::string text;
-    for (int number = first; number < first + count; ++number) {
-        text += numbered_line(number);
-    }
-    return text;
-}
-
-// Writes the lines as the game does, each ended by std::endl.
-void write_lines(std::ostream& stream, int first, int count) {
-    for (int number = first; number < first + count; ++number) {
-        std::string line = numbered_line(number);
-        line.pop_back();
-        stream << line << std::endl;
-    }
-}
+using test_support::numbered_line;
+using test_support::numbered_lines;
+using test_support::write_lines;
 
 void make_non_blocking(int descriptor) {
     fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
