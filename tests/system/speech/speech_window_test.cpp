@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -112,15 +111,6 @@ protected:
         if (GetParam().gone) {
             test_support::stop_fake_speech_service(*service);  // nothing listens on its socket
             environment_changes["SPEECHD_CMD"] = std::string("/nonexistent/speech-dispatcher");
-            unwind_allocations_fully();
-        }
-    }
-
-    // libspeechd keeps its account of a failed start of the service (tests/sanitizer.supp): under
-    // the sanitizers its caller is found only by unwinding each allocation the slow way.
-    void unwind_allocations_fully() {
-        if (const char* options = std::getenv("ASAN_OPTIONS")) {
-            environment_changes["ASAN_OPTIONS"] = std::string(options) + ":fast_unwind_on_malloc=0";
         }
     }
 
