@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -112,14 +111,6 @@ protected:
         if (GetParam().gone) {
             test_support::stop_fake_speech_service(*service);  // nothing listens on its socket
             environment_changes["SPEECHD_CMD"] = std::string("/nonexistent/speech-dispatcher");
-            // libspeechd's spd_open2 does not free its account of the failed start (130 bytes),
-            // which a game built with the sanitizers reports at its end; libspeechd keeps no
-            // frame pointers, so no suppression can name it without unwinding every
-            // allocation fully, which makes a raylib window take more than the liveness limit
-            // to open. This run is about closing in time: its leak check is left out.
-            const char* asan = std::getenv("ASAN_OPTIONS");
-            environment_changes["ASAN_OPTIONS"] =
-                std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
         }
     }
 
