@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "combat_window.h"
+#include "output_reading.h"
 
 namespace {
 
@@ -73,16 +74,8 @@ TEST_F(FullStandardOutput, IsToldOnceAndTheGamePlaysOnToQuit) {
     EXPECT_EQ(game.exit_status.value_or(-1), 0);
     // The failure once, then at the end the count of the lines it lost: two spell books of 44
     // lines, Emplialin's turns, the escapes.
-    const std::string told = read_file(stderr_path);
-    std::smatch count;
-    ASSERT_TRUE(std::regex_match(
-        told, count,
-        std::regex("combat-orvendal: cannot write the combat's messages to standard output: No "
-                   "space left on device\n"
-                   "combat-orvendal: standard output failed: ([0-9]+) lines of the combat's "
-                   "messages were dropped\n")))
-        << told;
-    EXPECT_GT(std::stoi(count[1]), 2 * 44);
+    const int lost = lines_told_lost_to_a_full_disk(read_file(stderr_path));
+    EXPECT_GT(lost, 2 * 44);
 }
 
 // A 30-bit screen, whose default visual SDL's software renderer cannot draw in; the X server's

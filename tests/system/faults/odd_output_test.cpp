@@ -116,17 +116,9 @@ TEST_F(FullDiskOutput, LinesStayWholeAndTheLostAreCounted) {
     EXPECT_EQ(game.exit_status.value_or(-1), 0);
 
     EXPECT_TRUE(every_line_is_whole(written()));
-    const std::string told = read_file(stderr_path);
-    std::smatch count;
-    ASSERT_TRUE(std::regex_match(
-        told, count,
-        std::regex("combat-orvendal: cannot write the combat's messages to standard output: No "
-                   "space left on device\n"
-                   "combat-orvendal: standard output failed: ([0-9]+) lines of the combat's "
-                   "messages were dropped\n")))
-        << told;
+    const int lost = lines_told_lost_to_a_full_disk(read_file(stderr_path));
     // At least the book printed while the disk was full.
-    EXPECT_GE(std::stoi(count[1]), 44);
+    EXPECT_GE(lost, 44);
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 // Reading the real game's output in the tests of odd outputs: the lines it prints in a combat
 // (the default mage's spell book, printed on B, and the lines that may come between two
-// books), pseudo-terminals on either side, and reads that wait for a text.
+// books), what it tells of a full disk, and reads that wait for a text. The pseudo-terminals
+// on either side are terminal_output.h's.
 #ifndef ORVENDAL_TESTS_FAULTS_OUTPUT_READING_H
 #define ORVENDAL_TESTS_FAULTS_OUTPUT_READING_H
 
-#include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +13,8 @@
 #include <algorithm>
 #include <regex>
 #include <string>
+
+#include "terminal_output.h"
 
 namespace window_tests {
 
@@ -62,6 +62,23 @@ inline int whole_spell_books(const std::string& text) {
     return books;
 }
 
+// What the game tells on standard error when standard output is a full disk: the failure
+// once, then at the end how many lines it lost. The count, or -1 (and a failure) when the text
+// is not that.
+inline int lines_told_lost_to_a_full_disk(const std::string& told) {
+    static const std::regex report(
+        "combat-orvendal: cannot write the combat's messages to standard output: No space left "
+        "on device\n"
+        "combat-orvendal: standard output failed: ([0-9]+) lines of the combat's messages were "
+        "dropped\n");
+    std::smatch count;
+    if (!std::regex_match(told, count, report)) {
+        ADD_FAILURE() << "not the full disk's report:\n" << told;
+        return -1;
+    }
+    return std::stoi(count[1]);
+}
+
 // Reads until the text read is complete, or nothing came for five seconds.
 template <typename Complete>
 std::string read_until(int reader, Complete complete) {
@@ -86,48 +103,6 @@ inline bool ends_with(const std::string& text, const std::string& end) {
 inline bool nothing_to_read(int reader) {
     pollfd readable = {reader, POLLIN, 0};
     return poll(&readable, 1, 0) == 0;
-}
-
-// A pseudo-terminal: its master side, its slave side (opened by the test and kept open, so
-// that the settings stay as set) and the slave side's path. The started game inherits both.
-struct Pseudo_terminal {
-    int master = -1;
-    int slave = -1;
-    std::string slave_path;
-};
-
-// The slave side's output is written as it comes (no carriage return added) and nothing is
-// echoed. With raw, its input is taken as it comes too, so that what is written on the master
-// side arrives unchanged on the slave side; without, Ctrl+S typed on the master side pauses
-// the slave side's output until Ctrl+Q, as in a terminal window.
-inline bool open_pseudo_terminal(Pseudo_terminal& terminal, bool raw) {
-    terminal.master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (terminal.master < 0 || grantpt(terminal.master) != 0 || unlockpt(terminal.master) != 0) {
-        return false;
-    }
-    terminal.slave_path = ptsname(terminal.master);
-    terminal.slave = open(terminal.slave_path.c_str(), O_RDWR | O_NOCTTY);
-    termios settings = {};
-    if (terminal.slave < 0 || tcgetattr(terminal.slave, &settings) != 0) {
-        return false;
-    }
-    if (raw) {
-        cfmakeraw(&settings);
-    } else {
-        settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-        settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        settings.c_iflag |= IXON;
-    }
-    return tcsetattr(terminal.slave, TCSANOW, &settings) == 0;
-}
-
-inline void close_pseudo_terminal(Pseudo_terminal& terminal) {
-    for (int* descriptor : {&terminal.master, &terminal.slave}) {
-        if (*descriptor >= 0) {
-            close(*descriptor);
-            *descriptor = -1;
-        }
-    }
 }
 
 }  // namespace window_tests

@@ -147,7 +147,7 @@ protected:
                 << "no pseudo-terminal for the game's standard output";
             // The shell opens the terminal on the game's standard output, then becomes the game.
             std::vector<std::string> command = {"sh", "-c", "exec \"$@\" >\"$0\"",
-                                                stdout_terminal.slave_path};
+                                                stdout_terminal.terminal.slave_path};
             command.insert(command.end(), game_command.begin(), game_command.end());
             game = window_tests::start(command, environment(), "", stderr_path);
         } else {
@@ -160,7 +160,7 @@ protected:
         }
         ASSERT_TRUE(find_window()) << "no visible window named \"Combat Orvendal\"; stderr: "
                                    << window_tests::read_file(stderr_path);
-        ASSERT_TRUE(wait_for_menu()) << "the menu was not drawn";
+        ASSERT_TRUE(wait_for_first_menu());
     }
 
     void TearDown() override {
@@ -190,15 +190,23 @@ protected:
     bool find_window() {
         const auto deadline = std::chrono::steady_clock::now() + LIVENESS_LIMIT;
         while (std::chrono::steady_clock::now() < deadline && window_tests::running(game)) {
-            window_tests::Command_result found =
-                xdotool({"search", "--onlyvisible", "--name", "^Combat Orvendal$"});
-            if (found.status == 0 && !found.output.empty()) {
-                window = placement_of(std::stoul(found.output));
+            if (look_for_window()) {
                 return true;
             }
             std::this_thread::sleep_for(50ms);
         }
         return false;
+    }
+
+    // Looks once for the game's visible window and, when there is one, reads where it lies.
+    bool look_for_window() {
+        const window_tests::Command_result found =
+            xdotool({"search", "--onlyvisible", "--name", "^Combat Orvendal$"});
+        if (found.status != 0 || found.output.empty()) {
+            return false;
+        }
+        window = placement_of(std::stoul(found.output));
+        return true;
     }
 
     Placement placement_of(unsigned long id) const {
@@ -235,6 +243,36 @@ protected:
             std::this_thread::sleep_for(100ms);
         }
         return false;
+    }
+
+    // Waits for the menu's first frame. raylib shows its window where the system puts it and
+    // moves it to the middle of the screen only once its OpenGL is ready, and wine may make the
+    // X window anew for OpenGL: the window is looked for again at every look, so that one found
+    // before its move or its remaking is looked at where it ends up. On failure, what was on
+    // the screen, and what the game had said.
+    ::testing::AssertionResult wait_for_first_menu() {
+        const auto deadline = std::chrono::steady_clock::now() + LIVENESS_LIMIT;
+        Color seen = BLANK;
+        while (std::chrono::steady_clock::now() < deadline && window_tests::running(game)) {
+            look_for_window();
+            seen = screen_pixel(screenshot("first_frame"), 530, 267);
+            if (window_tests::near_color(seen, BLUE, FILL_TOLERANCE)) {
+                return ::testing::AssertionSuccess();
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        const window_tests::Command_result windows =
+            xdotool({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@",
+                     "getwindowgeometry", "%@"});
+        return ::testing::AssertionFailure()
+               << "the menu was not drawn: inside \"Play\" the screen shows "
+               << test_support::describe(seen) << ", the window being at " << window.x << ","
+               << window.y << " (" << window.width << "x" << window.height << ")"
+               << (window_tests::running(game) ? "" : "; the game has ended")
+               << "\nvisible windows:\n"
+               << windows.output << "standard output:\n"
+               << window_tests::read_file(stdout_path) << "standard error:\n"
+               << window_tests::read_file(stderr_path);
     }
 
     // Waits for a pixel inside "Play" to be blue: the menu is shown.

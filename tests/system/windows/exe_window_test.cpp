@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,22 @@ std::string wine_prefix() {
     return prefix != nullptr ? prefix : "";
 }
 
+bool wineserver(const std::string& option, const Environment_changes& environment) {
+    Process server = start({"wineserver", option}, environment, "/dev/null", "/dev/null");
+    const bool ended = wait_for_end(server, WINE_LIMIT);
+    stop(server);
+    return ended;
+}
+
 // Waits for wine's background server of the prefix to end, which it does seconds after its
 // last program: a program started while it lives joins its session, and that session's
-// display (none, for the tests of the double), not the test's own.
+// display (none, for the tests of the double), not the test's own. A server that outlives the
+// wait (a program of an earlier test left running) is ended with its programs.
 void wait_for_wine_to_end(const Environment_changes& environment) {
-    Process server = start({"wineserver", "--wait"}, environment, "/dev/null", "/dev/null");
-    if (!wait_for_end(server, WINE_LIMIT)) {
-        stop(server);
+    if (!wineserver("--wait", environment)) {
+        std::cout << "wine's server of the prefix did not end by itself: ended now\n";
+        wineserver("-k", environment);
+        wineserver("--wait", environment);
     }
 }
 
