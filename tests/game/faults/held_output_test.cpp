@@ -21,7 +21,6 @@
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "full_disk.h"
 #include "numbered_lines.h"
@@ -30,8 +29,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using test_support::numbered_line;
+using test_support::dropped_notice;
 using test_support::numbered_lines;
+using test_support::whole_lines_in_order;
 using test_support::write_lines;
 
 void make_non_blocking(int descriptor) {
@@ -151,24 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
         Unread_reader{"PausedTerminalWithPollAlone", true, false, Output_route::POLL_GUARDED}),
     ::testing::PrintToStringParamName());
 
-// The numbers of the lines of a text made of numbered lines; -1 for a line that is not one.
-std::vector<int> line_numbers(const std::string& text) {
-    std::vector<int> numbers;
-    for (std::size_t at = 0; at < text.size(); at += 100) {
-        int number = -1;
-        if (text.compare(at, 100, numbered_line(std::atoi(text.c_str() + at + 5))) == 0) {
-            number = std::atoi(text.c_str() + at + 5);
-        }
-        numbers.push_back(number);
-    }
-    return numbers;
-}
-
-std::string dropped_notice(std::size_t lines) {
-    return "combat-orvendal: standard output was not read in time: " + std::to_string(lines) +
-           " lines of the combat's messages were dropped\n";
-}
-
 // A pipe nobody reads yet, and a pipe of its own for the notices of dropped lines.
 class PipeWithNotices : public ::testing::Test {
 protected:
@@ -213,15 +195,8 @@ TEST_F(HeldOutputLimit, DropsWholeLinesAndTellsHowMany) {
     EXPECT_LE(bytes_held(buffer.output), 1000u);
 
     const std::string got = read_while_sending(channel.reader, buffer.output, 100000);
-    ASSERT_EQ(got.size() % 100, 0u) << "a line was cut";
-    const std::vector<int> numbers = line_numbers(got);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        ASSERT_NE(numbers[i], -1) << "line " << i << " is not whole";
-        if (i > 0) {
-            ASSERT_GT(numbers[i], numbers[i - 1]) << "out of order at line " << i;
-        }
-    }
-    const std::size_t dropped = lines - numbers.size();
+    ASSERT_TRUE(whole_lines_in_order(got));
+    const std::size_t dropped = lines - got.size() / 100;
     EXPECT_GT(dropped, 300u);
     EXPECT_EQ(notice_told(), dropped_notice(dropped));
 

@@ -19,7 +19,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "held_output.h"
 #include "numbered_lines.h"
@@ -27,8 +26,9 @@
 
 namespace {
 
-using test_support::numbered_line;
+using test_support::dropped_notice;
 using test_support::numbered_lines;
+using test_support::whole_lines_in_order;
 using test_support::write_lines;
 
 // A pipe of Windows' own, with a small buffer; the writer's end as a C runtime descriptor,
@@ -94,11 +94,6 @@ std::string read_while_sending(const Pipe& pipe, Held_output& output, std::size_
     return text;
 }
 
-std::string dropped_notice(std::size_t lines) {
-    return "combat-orvendal: standard output was not read in time: " + std::to_string(lines) +
-           " lines of the combat's messages were dropped\n";
-}
-
 // 200 kB of lines, far more than the pipe takes before its reader reads: the writes all
 // return (a wait would hang the test), what did not fit is held, and when the reader reads
 // everything arrives in order.
@@ -143,14 +138,7 @@ TEST(HeldOutputOnWindows, PastTheLimitDropsWholeLinesAndTellsHowMany) {
     EXPECT_LE(bytes_held(buffer.output), 1000u);
 
     const std::string got = read_while_sending(pipe, buffer.output, 100000);
-    ASSERT_EQ(got.size() % 100, 0u) << "a line was cut";
-    int last = -1;
-    for (std::size_t at = 0; at < got.size(); at += 100) {
-        const int number = std::atoi(got.c_str() + at + 5);
-        ASSERT_EQ(got.compare(at, 100, numbered_line(number)), 0) << "line at " << at;
-        ASSERT_GT(number, last) << "out of order at " << at;
-        last = number;
-    }
+    ASSERT_TRUE(whole_lines_in_order(got));
     const std::size_t dropped = lines - got.size() / 100;
     EXPECT_GT(dropped, 300u);
     std::string told;
