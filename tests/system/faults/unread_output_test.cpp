@@ -83,7 +83,7 @@ TEST_F(PausedTerminal, TheWindowPlaysOnAndTheLinesComeOnCtrlQ) {
     type({"b"});
     std::this_thread::sleep_for(300ms);
     // Pass 20: the mage, then Emplialin.
-    type({"c", "Down", "Up", "Left", "Up", "KP_End"});
+    type(LIGHTNING_AT_FIRST_ENEMY);
     EXPECT_TRUE(wait_for_pixel(SHIELD_BAR_X, SHIELD_BAR_Y, WHITE, "after_cast"))
         << "the shield bar did not go down after Lightning: the game waits on its terminal";
     ASSERT_TRUE(nothing_to_read(reader)) << "the paused terminal was written to";

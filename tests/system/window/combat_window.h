@@ -46,6 +46,10 @@ inline int spell_cards(const std::string& output) {
 inline const int PLAYER_PANEL_X = 243;
 inline const int PLAYER_PANEL_Y = 93;
 
+// The keys of a turn that casts Lightning at the first enemy: C, Down Up Left Up, keypad 1.
+inline const std::vector<std::string> LIGHTNING_AT_FIRST_ENEMY = {"c",    "Down", "Up",
+                                                                  "Left", "Up",   "KP_End"};
+
 // The Options screen's bottom row, in window pixels: Back in the middle, the switch of the
 // window's account on its right, the one of its enemy turns on its left.
 inline const int OPTIONS_BOTTOM_ROW_Y = 558;

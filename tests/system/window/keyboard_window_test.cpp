@@ -19,9 +19,6 @@ using namespace window_tests;
 const int BACK_X = 580;
 const int BACK_Y = 548;
 
-const std::vector<std::string> LIGHTNING_AT_FIRST_ENEMY = {"c",    "Down", "Up",
-                                                           "Left", "Up",   "KP_End"};
-
 class KeyboardWindow : public CombatWindow {
 protected:
     // On the Options screen by the keyboard, the enemy turns made instant, so that the keys of

@@ -23,9 +23,6 @@ using namespace window_tests;
 const int SHIELD_BAR_X = 640;
 const int SHIELD_BAR_Y = 300;
 
-const std::vector<std::string> LIGHTNING_AT_FIRST_ENEMY = {"c",    "Down", "Up",
-                                                           "Left", "Up",   "KP_End"};
-
 // Standard output of the whole combat, whatever chance decided: the mage's turns at passes
 // 10 to 50, Emplialin's right after the mage's at passes 20 and 40, then the end.
 void expect_victory_in_order(const std::string& output) {
