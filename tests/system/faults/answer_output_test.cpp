@@ -22,12 +22,6 @@ std::string answer_of(const std::string& option) {
     return run({game_executable(), option}, {}).output;
 }
 
-// Reads the reader until as much as the answer came.
-std::string read_answer(int reader, const std::string& answer) {
-    return read_until(reader,
-                      [&](const std::string& read) { return read.size() >= answer.size(); });
-}
-
 void expect_success(Process& game, const std::string& stderr_path) {
     ASSERT_TRUE(wait_for_end(game, 5s)) << "the game is still running";
     EXPECT_EQ(game.exit_status.value_or(-1), 0);
@@ -49,7 +43,7 @@ TEST(HelpAnswer, WaitsForAPausedTerminalAndArrivesWhole) {
     EXPECT_TRUE(nothing_to_read(terminal.master)) << "the paused terminal was written to";
     ASSERT_EQ(tcflow(terminal.slave, TCOON), 0);
 
-    EXPECT_EQ(read_answer(terminal.master, answer), answer);
+    EXPECT_EQ(read_as_much_as(terminal.master, answer), answer);
     expect_success(game, stderr_path);
     stop(game);
     close_pseudo_terminal(terminal);
@@ -64,7 +58,7 @@ TEST(VersionAnswer, ArrivesThroughAPseudoTerminalsMasterSide) {
                           game_executable()},
                          {}, "", stderr_path);
 
-    EXPECT_EQ(read_answer(terminal.slave, answer), answer);
+    EXPECT_EQ(read_as_much_as(terminal.slave, answer), answer);
     expect_success(game, stderr_path);
     stop(game);
     close_pseudo_terminal(terminal);

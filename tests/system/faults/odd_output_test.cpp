@@ -3,11 +3,9 @@
 // disk that fills. Every line arrives whole and in order, none glued to another, and what a
 // full disk lost is counted.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,9 +37,7 @@ protected:
 TEST_F(MasterSideOutput, TheSpellBookArrivesOnTheSlaveSide) {
     enter_combat();
     type({"b"});
-    EXPECT_EQ(read_until(terminal.slave,
-                         [](const std::string& read) { return read.size() >= SPELL_BOOK.size(); }),
-              SPELL_BOOK);
+    EXPECT_EQ(read_as_much_as(terminal.slave, SPELL_BOOK), SPELL_BOOK);
     ASSERT_TRUE(accepts_close_requests(xvfb.name(), window.id));
     ASSERT_TRUE(send_close_request(xvfb.name(), window.id));
     expect_ended_with_success();
@@ -66,7 +62,7 @@ protected:
         test_support::unmount_full_disk(disk);
     }
 
-    std::string written() const { return test_support::file_text(output); }
+    std::string written() const { return read_file(output); }
 
     // B, then a click on Play: in a combat the click does nothing; when the mage died, it
     // starts the next combat, whose first turn is the next B's.

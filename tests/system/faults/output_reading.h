@@ -95,6 +95,12 @@ std::string read_until(int reader, Complete complete) {
     return text;
 }
 
+// Reads until as many bytes as the expected text's came, or nothing came for five seconds.
+inline std::string read_as_much_as(int reader, const std::string& expected) {
+    return read_until(reader,
+                      [&](const std::string& read) { return read.size() >= expected.size(); });
+}
+
 inline bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;

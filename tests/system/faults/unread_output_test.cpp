@@ -5,11 +5,8 @@
 // game with status 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -120,9 +117,7 @@ TEST_F(PausedStandardError, TheWindowPlaysOnAndTheReportComesOnCtrlQ) {
     const std::string told =
         "combat-orvendal: cannot write the combat's messages to standard output: No space left "
         "on device\n";
-    EXPECT_EQ(
-        read_until(reader, [&](const std::string& read) { return read.size() >= told.size(); }),
-        told);
+    EXPECT_EQ(read_as_much_as(reader, told), told);
     close_and_expect_success();
     const std::string counted =
         read_until(reader, [](const std::string& read) { return ends_with(read, "dropped\n"); });

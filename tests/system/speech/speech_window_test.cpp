@@ -75,10 +75,7 @@ TEST_F(SpeechWindow, F2AFocusMoveTheBookACastAndADefeatAreHeard) {
     ASSERT_TRUE(wait_to_hear("Fire Ball: Up Right Up, 10 damage, 5 mana")) << heard_so_far();
     type({"c", "Up", "Right", "Up"});
     ASSERT_TRUE(wait_to_hear("Odric le dieu casts Fire Ball")) << heard_so_far();
-    for (int press = 0; press < 200 && count_lines(output(), "You are dead") == 0; ++press) {
-        type({"i"});
-        std::this_thread::sleep_for(100ms);
-    }
+    pass_until_defeat();
     ASSERT_TRUE(wait_to_hear("You are dead")) << heard_so_far();
     ASSERT_TRUE(wait_to_hear("Main menu. Play, 1 of 3")) << heard_so_far();
     ASSERT_TRUE(send_close_request(xvfb.name(), window.id));
@@ -135,7 +132,8 @@ TEST_P(SilentService, TheWindowStillClosesWithinASecond) {
         ASSERT_TRUE(wait_for_error_line()) << "no line on standard error";
     }
     type({"Down", "Return", "Right", "Left"});
-    ASSERT_TRUE(wait_for_pixel(580, 548, BLUE, "options")) << "the menu no longer answers";
+    ASSERT_TRUE(wait_for_pixel(OPTIONS_BACK_INSIDE_X, OPTIONS_BACK_INSIDE_Y, BLUE, "options"))
+        << "the menu no longer answers";
     const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(send_close_request(xvfb.name(), window.id));
     ASSERT_TRUE(wait_for_end(game, CLOSING_LIMIT))

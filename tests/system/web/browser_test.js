@@ -353,7 +353,7 @@ async function play(page, url) {
         `${moved.skipped - rested.skipped} left as they were while the mouse moved)`);
 
   await click_button(page, MENU[0]);
-  check(await page.evaluate(() => document.activeElement === document.getElementById('canvas')),
+  check(await canvas_has_keyboard(page),
         'the canvas keeps the keyboard after a click');
   const in_combat = await wait_for_pixel(page, PLAYER_PANEL.x, PLAYER_PANEL.y, PLAYER_PANEL.color, 5000);
   if (!check(in_combat, 'a click on Play, at its place on the scaled canvas, shows the combat screen')) return;
@@ -419,7 +419,7 @@ async function play(page, url) {
 // The canvas has the focus at load: a key before any click reaches the game.
 async function first_key(page, url) {
   if (!(await load_page(page, url, 'a fresh page'))) return;
-  check(await page.evaluate(() => document.activeElement === document.getElementById('canvas')),
+  check(await canvas_has_keyboard(page),
         'the canvas has the keyboard at load');
   await type(page, ['Escape']);
   check(await wait_for_status(page, /The game has ended\./, 5000),
@@ -428,11 +428,11 @@ async function first_key(page, url) {
   // Tab is the browser's: it takes the keyboard from the game, and a click gives it back.
   if (!(await load_page(page, url, 'a page reloaded'))) return;
   await type(page, ['Tab']);
-  check(await page.evaluate(() => document.activeElement !== document.getElementById('canvas')) &&
+  check(!(await canvas_has_keyboard(page)) &&
         await wait_for_status(page, /Click the game to give it the keyboard/, 2000),
         'Tab moves the focus off the canvas, and the status line says how to give it back');
   await click_at(page, 100, 100);
-  check(await page.evaluate(() => document.activeElement === document.getElementById('canvas')) &&
+  check(await canvas_has_keyboard(page) &&
         await wait_for_status(page, /The game has the keyboard/, 2000),
         'a click on the canvas gives it the keyboard back');
 }
@@ -503,7 +503,7 @@ async function phone(page, url) {
   await sleep(500);
   await tap_key(page, 'B');
   check(await wait_for_line(page, SPELL_BOOK_LINE, 1, 5000), "the pad's B prints the spell book");
-  check(await page.evaluate(() => document.activeElement === document.getElementById('canvas')),
+  check(await canvas_has_keyboard(page),
         'the canvas keeps the keyboard when a key of the pad is tapped');
   await sleep(300);
   for (const label of ['C', 'Up', 'Right', 'Up']) await tap_key(page, label);
@@ -613,14 +613,18 @@ async function wait_to_announce(page, start, ms) {
   return false;
 }
 
+// Whether the canvas has the keyboard's focus.
+function canvas_has_keyboard(page) {
+  return page.evaluate(() => document.activeElement === document.getElementById('canvas'));
+}
+
 // The keyboard reaches the canvas as a player without a mouse reaches it: the page gives it the
 // focus at load, else Tab reaches it.
 async function focus_canvas_by_keyboard(page) {
-  const focused = () => page.evaluate(() => document.activeElement === document.getElementById('canvas'));
-  for (let tab = 0; tab < 5 && !(await focused()); ++tab) {
+  for (let tab = 0; tab < 5 && !(await canvas_has_keyboard(page)); ++tab) {
     await page.keyboard.press('Tab');
   }
-  return focused();
+  return canvas_has_keyboard(page);
 }
 
 async function play_by_keyboard(page, url) {

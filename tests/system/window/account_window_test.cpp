@@ -95,10 +95,6 @@ protected:
         return now;
     }
 
-    bool ennemy_marked(const Image_rgba& image) const {
-        return near_color(screen_pixel(image, ENNEMY_MARK_X, ENNEMY_MARK_Y), GOLD, FILL_TOLERANCE);
-    }
-
     void cast_fire_ball(int cast) const {
         type({"c", "Up", "Right", "Up"});
         ASSERT_TRUE(wait_for_line("Odric le dieu casts Fire Ball", cast)) << output();

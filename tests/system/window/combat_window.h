@@ -56,6 +56,9 @@ inline const int OPTIONS_BOTTOM_ROW_Y = 558;
 inline const int OPTIONS_BACK_X = 600;
 inline const int OPTIONS_ACCOUNT_SWITCH_X = 936;
 inline const int OPTIONS_PACING_SWITCH_X = 264;
+// A pixel inside Back beside its label, blue while the Options screen is shown.
+inline const int OPTIONS_BACK_INSIDE_X = 580;
+inline const int OPTIONS_BACK_INSIDE_Y = 548;
 
 // How a test plays, chosen as a player does on the Options screen. A run starts with the
 // window's account on and its enemy turns paced, whatever standard output is.
@@ -108,6 +111,19 @@ protected:
     // A pixel inside "Play" is blue now: the menu is shown.
     bool shows_the_menu() const {
         return near_color(screen_pixel(screenshot("menu"), 530, 267), BLUE, FILL_TOLERANCE);
+    }
+
+    // I until the mage falls: Emplialin's spells wear it down whatever chance decides, in a
+    // few dozen passes at most.
+    bool pass_until_defeat() const {
+        for (int press = 0; press < 200; ++press) {
+            type({"i"});
+            std::this_thread::sleep_for(100ms);
+            if (count_lines(output(), "You are dead") == 1) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Escapes are tried (60 % each) until the combat is over, by an escape or by the mage's

@@ -15,10 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace window_tests;
 
-// A pixel inside Back, blue while the Options screen is shown.
-const int BACK_X = 580;
-const int BACK_Y = 548;
-
 class KeyboardWindow : public CombatWindow {
 protected:
     // On the Options screen by the keyboard, the enemy turns made instant, so that the keys of
@@ -27,7 +23,8 @@ protected:
     // comes back to the menu, with the focus on Options.
     void choose_instant_turns_by_keyboard() const {
         type({"Down", "Return"});
-        ASSERT_TRUE(wait_for_pixel(BACK_X, BACK_Y, BLUE, "options")) << "Down Enter: no Options";
+        ASSERT_TRUE(wait_for_pixel(OPTIONS_BACK_INSIDE_X, OPTIONS_BACK_INSIDE_Y, BLUE, "options"))
+            << "Down Enter: no Options";
         type({"Return"});
         std::this_thread::sleep_for(200ms);
         type({"BackSpace"});
@@ -64,22 +61,10 @@ protected:
         return false;
     }
 
-    // I until the mage falls: Emplialin's spells wear it down whatever chance decides, in a
-    // few dozen passes at most.
-    bool pass_until_defeat() const {
-        for (int press = 0; press < 200; ++press) {
-            type({"i"});
-            std::this_thread::sleep_for(100ms);
-            if (count_lines(output(), "You are dead") == 1) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     void expect_options_then_back() const {
         type({"Down", "Return"});
-        ASSERT_TRUE(wait_for_pixel(BACK_X, BACK_Y, BLUE, "options")) << "Down Enter: no Options";
+        ASSERT_TRUE(wait_for_pixel(OPTIONS_BACK_INSIDE_X, OPTIONS_BACK_INSIDE_Y, BLUE, "options"))
+            << "Down Enter: no Options";
         type({"BackSpace"});
         ASSERT_TRUE(wait_for_menu("menu_after_backspace")) << "Backspace: no menu";
     }

@@ -44,22 +44,33 @@ void wait_for_wine_to_end(const Environment_changes& environment) {
     }
 }
 
+// wine's own settings: the prefix, and none of its debugging lines.
+Environment_changes wine_changes() {
+    return {{"WINEPREFIX", wine_prefix()}, {"WINEDEBUG", std::string("-all")}};
+}
+
+// The whole environment of a wine program on the display.
 Environment_changes wine_environment(const std::string& display) {
     Environment_changes changes = environment_on(display);
-    changes["WINEPREFIX"] = wine_prefix();
-    changes["WINEDEBUG"] = std::string("-all");
+    for (const auto& [name, value] : wine_changes()) {
+        changes[name] = value;
+    }
     return changes;
+}
+
+bool no_windows_executable() {
+    return game_executable().empty() || wine_prefix().empty();
 }
 
 class WindowsExecutable : public CombatWindow {
 protected:
     WindowsExecutable() {
         game_command = {"wine", game_executable()};
-        environment_changes = {{"WINEPREFIX", wine_prefix()}, {"WINEDEBUG", "-all"}};
+        environment_changes = wine_changes();
     }
 
     void SetUp() override {
-        if (game_executable().empty() || wine_prefix().empty()) {
+        if (no_windows_executable()) {
             GTEST_SKIP() << "ORVENDAL_GAME_EXECUTABLE and WINEPREFIX name no Windows executable "
                             "and wine prefix (ctest --preset tests-windows runs this test)";
         }
@@ -86,7 +97,7 @@ TEST_F(WindowsExecutable, ShowsTheMenuCastsFireBallAndEndsWithSuccessWhenClosed)
 // An X server without GLX gives wine no OpenGL: the game's own check says so before raylib
 // would crash in InitWindow.
 TEST(WindowsExecutableWithoutOpenGL, SaysSoInOneLineAndEndsWithStatusOne) {
-    if (game_executable().empty() || wine_prefix().empty()) {
+    if (no_windows_executable()) {
         GTEST_SKIP() << "ORVENDAL_GAME_EXECUTABLE and WINEPREFIX name no Windows executable";
     }
     Xvfb xvfb;
