@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 
+#include "deadline.h"
 #include "held_output_system.h"
 #include "standard_streams.h"
 
@@ -131,22 +132,16 @@ bool send_held_output(Held_output& output) {
 void finish_held_output(Held_output& output, std::chrono::milliseconds longest_wait) {
     output.held += output.line;
     output.line.clear();
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + longest_wait;
-    const auto left = [&] {
-        const auto time =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(time.count(), 0));
-    };
-    while (send_held_output(output) && bytes_held(output) > 0 && left() > 0) {
-        output_has_room(output, left() + 1);
+    const Deadline deadline = std::chrono::steady_clock::now() + longest_wait;
+    while (send_held_output(output) && bytes_held(output) > 0 && milliseconds_left(deadline) > 0) {
+        output_has_room(output, milliseconds_left(deadline) + 1);
     }
     output.dropped_lines += lines_in(output.held, output.sent);
     output.held.clear();
     output.sent = 0;
     tell_dropped_lines(output);
     // What the descriptor took is written out within the wait too (Windows' thread).
-    wait_for_output_written(output, left());
+    wait_for_output_written(output, milliseconds_left(deadline));
 }
 
 Held_output_buffer::int_type Held_output_buffer::overflow(int_type character) {

@@ -4,12 +4,12 @@
 #include <dbus/dbus.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "deadline.h"
 #include "speech.h"
 
 namespace {
@@ -17,14 +17,6 @@ namespace {
 // How long the bus has, in all, to take the connection and answer: a bus that runs answers in
 // a few milliseconds, and one that does not must not hold the game's start.
 constexpr auto ANSWER_WAIT = std::chrono::milliseconds(200);
-
-using Deadline = std::chrono::steady_clock::time_point;
-
-int milliseconds_left(Deadline deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<long long>(0, left.count()));
-}
 
 // The entries of a bus address that reach a bus through a Unix socket. The others start a bus
 // of their own ("autolaunch:"), name none ("disabled:"), or connect over TCP, where connecting

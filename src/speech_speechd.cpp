@@ -14,7 +14,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -30,6 +29,7 @@
 #include <thread>
 #include <utility>
 
+#include "deadline.h"
 #include "speech.h"
 #include "speech_queue.h"
 #include "standard_streams.h"
@@ -110,10 +110,8 @@ std::string first_bytes(int socket, std::chrono::steady_clock::time_point deadli
                         std::size_t most) {
     std::string got;
     while (got.size() < most && (got.empty() || got.back() != '\n')) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
         pollfd reply{socket, POLLIN, 0};
-        const int ready = poll(&reply, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        const int ready = poll(&reply, 1, milliseconds_left(deadline));
         if (ready < 0 && errno == EINTR) {
             continue;
         }
@@ -348,7 +346,6 @@ void close_speech() {
         return;
     }
     const std::shared_ptr<Speech_line> closing = std::move(line);
-    line.reset();
     std::unique_lock<std::mutex> held(closing->lock);
     queue_cancel(closing->queue);
     closing->closing = true;

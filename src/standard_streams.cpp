@@ -2,7 +2,6 @@
 // (standard_streams_system.h).
 #include "standard_streams.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -11,6 +10,7 @@
 #include <iostream>
 #include <utility>
 
+#include "deadline.h"
 #include "held_output.h"
 #include "standard_streams_system.h"
 
@@ -40,16 +40,14 @@ constexpr std::size_t ERROR_LIMIT = std::size_t{64} * 1024;
 constexpr std::chrono::milliseconds LAST_WAIT{300};
 
 void finish_standard_streams() {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + LAST_WAIT;
+    const Deadline deadline = std::chrono::steady_clock::now() + LAST_WAIT;
     std::cout.flush();
     if (held_standard_output != nullptr) {
         finish_held_output(held_standard_output->output, LAST_WAIT);
     }
     // Standard error last: it may have been given the notice of lines dropped just above.
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    finish_held_output(held_standard_error->output, std::max(left, std::chrono::milliseconds{0}));
+    finish_held_output(held_standard_error->output,
+                       std::chrono::milliseconds{milliseconds_left(deadline)});
 }
 
 Held_output_buffer* new_held_standard_error() {
