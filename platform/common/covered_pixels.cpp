@@ -1,4 +1,4 @@
-#include "frame_pacing.h"
+#include "covered_pixels.h"
 
 #include <cmath>
 

@@ -11,6 +11,10 @@ namespace orvendal_platform {
 // belongs to the game's messages.
 void report_error(const std::string& message);
 
+// The line above, then the end of the program with status 1: what a back end does when the
+// game cannot be played at all (no display, no OpenGL, no canvas).
+[[noreturn]] void give_up(const std::string& message);
+
 }  // namespace orvendal_platform
 
 #endif  // ORVENDAL_ERROR_LINE_H

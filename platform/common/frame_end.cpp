@@ -9,7 +9,6 @@
 
 #include "backend_record.h"
 #include "draw_record.h"
-#include "frame_pacing.h"
 #include "raylib.h"
 
 namespace orvendal_platform {
@@ -22,6 +21,30 @@ Clock::duration frame_time(int fps) {
         return Clock::duration::zero();
     }
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+}
+
+// Behind the deadline by more than this many frames, pacing starts afresh instead of catching
+// up.
+constexpr int FRAMES_BEFORE_RESYNC = 3;
+
+// Moves the deadline on by exactly one frame time, the first frame paced counting from now.
+// When that leaves now more than FRAMES_BEFORE_RESYNC frames behind, the deadline is now
+// instead, and pacing starts afresh.
+void advance_deadline(Pacing_state& pacing, Clock::time_point now) {
+    if (!pacing.started) {
+        pacing.started = true;
+        pacing.deadline = now;
+    }
+    pacing.deadline += pacing.frame;
+    if (now - pacing.deadline > FRAMES_BEFORE_RESYNC * pacing.frame) {
+        pacing.deadline = now;
+    }
+}
+
+// The first frame boundary after now, which is past the deadline.
+Clock::time_point boundary_after(const Pacing_state& pacing, Clock::time_point now) {
+    const auto whole_frames = (now - pacing.deadline) / pacing.frame;
+    return pacing.deadline + (whole_frames + 1) * pacing.frame;
 }
 
 void show_frame(Frame_state& frames, const Backend_functions& own) {
@@ -44,7 +67,7 @@ void wait_out_frame(Pacing_state& pacing, const Backend_functions& own) {
         own.sleep_until(Clock::now());
         return;
     }
-    orvendal_draw::advance_deadline(pacing.deadline, pacing.started, pacing.frame, Clock::now());
+    advance_deadline(pacing, Clock::now());
     own.sleep_until(pacing.deadline);
 }
 
@@ -58,7 +81,7 @@ void wait_for_news(Pacing_state& pacing, const Backend_functions& own) {
     if (now <= pacing.deadline) {
         return;
     }
-    pacing.deadline = orvendal_draw::boundary_after(pacing.deadline, pacing.frame, now);
+    pacing.deadline = boundary_after(pacing, now);
     own.sleep_until(pacing.deadline);
 }
 

@@ -36,10 +36,7 @@ void __wrap_SetTraceLogLevel(int logLevel);
 
 namespace {
 
-[[noreturn]] void give_up(const std::string& message) {
-    orvendal_platform::report_error(message);
-    std::exit(EXIT_FAILURE);
-}
+using orvendal_platform::give_up;
 
 // How much of a text from outside is quoted in a message: a value from the environment, which
 // a reader checks at a glance, and a reason given by the X server or GLFW, which is read whole

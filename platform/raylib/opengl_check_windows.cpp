@@ -8,7 +8,6 @@
 #include <GL/gl.h>
 #include <GL/wglext.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "error_line.h"
@@ -23,14 +22,11 @@ void __wrap_InitWindow(int width, int height, const char* title);
 
 namespace {
 
+using orvendal_platform::give_up;
+
 const int NEEDED_MAJOR = 3;
 const int NEEDED_MINOR = 3;
 const wchar_t* const CHECK_CLASS = L"CombatOrvendalOpenGLCheck";
-
-[[noreturn]] void give_up(const std::string& message) {
-    orvendal_platform::report_error(message);
-    std::exit(EXIT_FAILURE);
-}
 
 // The hidden window and what was made on it, undone in the reverse order.
 struct Check_window {

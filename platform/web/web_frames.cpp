@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "backend_record.h"
+#include "covered_pixels.h"
 #include "draw_record.h"
-#include "frame_pacing.h"
 #include "raylib.h"
 #include "web_canvas.h"
 #include "web_input.h"

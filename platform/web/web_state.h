@@ -30,6 +30,7 @@ struct Web_state {
 Web_state& web_state();
 
 using orvendal_platform::backend;
+using orvendal_platform::give_up;
 using orvendal_platform::report_error;
 
 }  // namespace orvendal_web

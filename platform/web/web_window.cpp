@@ -1,6 +1,5 @@
 // The window: the page's canvas, sized by InitWindow. A page without a canvas to draw in is
 // told on standard error and the program ends, as a desktop game without a display does.
-#include <cstdlib>
 
 #include "backend_record.h"
 #include "raylib.h"
@@ -9,18 +8,7 @@
 #include "web_state.h"
 #include "web_text.h"
 
-namespace orvendal_web {
-
-namespace {
-
-[[noreturn]] void give_up(const char* message) {
-    report_error(message);
-    std::exit(EXIT_FAILURE);
-}
-
-}  // namespace
-
-}  // namespace orvendal_web
+namespace orvendal_web {}  // namespace orvendal_web
 
 extern "C" {
 
