@@ -59,24 +59,21 @@ void end_game_on_close_request() {
     }
 }
 
+// One frame of the combat screen with the prompt, then the game's end on a close request.
+void show_combat_frame(const Combat_view& view, const Frame_prompt& prompt) {
+    wait_in_next_frame(prompt);
+    display_combat_interface(view.player, view.player_stats, view.ennemies, view.ennemies_stats);
+    end_game_on_close_request();
+}
+
 // Draws one frame of the combat screen that waits for the prompt, ends the game on a close
 // request, and returns the first key of the table that was pressed in it, or nullptr when none
 // was. The frame is shown, then the game sleeps until the player's next event. A key of every
 // screen (help, speech) pressed in the frame is used there and goes no further.
 const Combat_key* pressed_in_next_frame(const Combat_view& view, const Frame_prompt& prompt,
                                         const std::vector<Combat_key>& keys) {
-    wait_in_next_frame(prompt);
-    display_combat_interface(view.player, view.player_stats, view.ennemies, view.ennemies_stats);
-    end_game_on_close_request();
-    const Combat_key* screen_key = first_key_pressed(screen_keys());
-    const Combat_key* pressed = first_key_pressed(keys);
-    if (screen_key != nullptr || pressed != nullptr) {
-        player_acts();
-    }
-    if (screen_key != nullptr) {
-        use_screen_key(*screen_key, combat_help(prompt, view.player, view.ennemies));
-    }
-    return pressed;
+    show_combat_frame(view, prompt);
+    return take_key(keys, [&] { return combat_help(prompt, view.player, view.ennemies); });
 }
 
 void say_each(const std::vector<std::string>& texts) {
@@ -101,10 +98,7 @@ void say_result() {
 // too. The rules' one frame before an enemy's turn is a hold of one frame, which looks at no key.
 void hold_combat_screen(const Combat_view& view, const Frame_prompt& prompt, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-        wait_in_next_frame(prompt);
-        display_combat_interface(view.player, view.player_stats, view.ennemies,
-                                 view.ennemies_stats);
-        end_game_on_close_request();
+        show_combat_frame(view, prompt);
         if (frame + 1 < frames && pressed_anything()) {
             player_acts();
             if (const Combat_key* screen_key = first_key_pressed(screen_keys())) {
@@ -290,6 +284,7 @@ void init_combat(Player& player, std::vector<Ennemy> roster,
     // The roster is the combat's own copy: its first enemy moves into the combat.
     std::vector<Ennemy> ennemies;
     ennemies.push_back(std::move(roster.front()));
+    say(combat_opens_words(ennemies));
 
     std::vector<Ennemy_stats> ennemies_stats;
     Player_stats player_stats;

@@ -267,11 +267,6 @@ Account_switch create_switch(const std::string& on, const std::string& off, floa
             switch_button(off, {on, off}, {fx, BACK_Y}, screen_size)};
 }
 
-void draw_switch(const Button& button) {
-    DrawRectangleRec(button.rect, button.color);
-    draw_text(button.text);
-}
-
 }  // namespace
 
 Controls_screen create_controls_screen(const std::vector<Spell>& spells,
@@ -304,8 +299,8 @@ void draw_controls_screen(const Controls_screen& screen) {
         draw_text(text);
     }
     draw_buttons(screen.buttons);
-    draw_switch(account_switch_button(screen));
-    draw_switch(pacing_switch_button(screen));
+    draw_button(account_switch_button(screen));
+    draw_button(pacing_switch_button(screen));
     draw_focus(focus_order(screen), screen.focus);
 }
 

@@ -98,9 +98,6 @@ using Table_row = std::vector<std::string>;
 std::vector<float> account_screen = {static_cast<float>(WINDOW_WIDTH),
                                      static_cast<float>(WINDOW_HEIGHT)};
 
-// From a combat's end until the next one starts: the menu shows how it ended.
-bool combat_ended = false;
-
 float screen_x(float fraction) {
     return account_screen[0] * fraction;
 }
@@ -590,7 +587,8 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
 }
 
 void draw_menu_account() {
-    if (window_tells_the_fight() && combat_ended && combat_result() != Combat_result::NONE) {
+    // The result is none from a combat's start until its end, and before the run's first.
+    if (window_tells_the_fight() && combat_result() != Combat_result::NONE) {
         draw_result_card(MENU_CARD_TOP, nullptr);
     }
 }
@@ -646,19 +644,16 @@ void draw_card() {
 }
 
 void combat_starts() {
-    combat_ended = false;
     hide_spell_book();
 }
 
 void combat_ends() {
-    combat_ended = true;
     hide_spell_book();
 }
 
 void start_fight_account(const std::vector<float>& screen_size) {
     lay_out_fight_account(screen_size);
     set_frame_prompt({});
-    combat_ended = false;
     start_fight_log();
     start_fight_pacing();
     start_fight_record();

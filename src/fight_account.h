@@ -36,8 +36,6 @@ void draw_fight_account(const Player& player, const Player_stats& player_stats,
                         const std::vector<Ennemy>& ennemies,
                         const std::vector<Ennemy_stats>& ennemies_stats);
 
-// A combat starts from the menu, and ends back there: the menu shows how the last one ended
-// until the next one starts.
 // The last combat's result as its card writes it: "Victory", "Defeat" or "Escaped", then the
 // tally's rows; nothing before the first combat of the run, nor while a combat runs.
 std::vector<std::string> result_words();
@@ -47,6 +45,9 @@ std::vector<std::string> result_words();
 // between words; nothing while there is no card or the switch is off.
 void draw_card();
 
+// A combat starts from the menu, and ends back there: the menu shows how the last one ended
+// until the next one starts (draw_menu_account). The spell book shown in the window is put
+// away at both.
 void combat_starts();
 void combat_ends();
 

@@ -71,6 +71,19 @@ void use_screen_key(const Combat_key& key, const Help& help) {
     show_card(help);
 }
 
+const Combat_key* take_key(const std::vector<Combat_key>& keys,
+                           const std::function<Help()>& where_the_player_is) {
+    const Combat_key* screen_key = first_key_pressed(screen_keys());
+    const Combat_key* pressed = first_key_pressed(keys);
+    if (screen_key != nullptr || pressed != nullptr) {
+        player_acts();
+    }
+    if (screen_key != nullptr) {
+        use_screen_key(*screen_key, where_the_player_is());
+    }
+    return pressed;
+}
+
 const Help& card() {
     return shown_card();
 }

@@ -9,6 +9,9 @@
 #ifndef ORVENDAL_GAME_VOICE_H
 #define ORVENDAL_GAME_VOICE_H
 
+#include <functional>
+#include <vector>
+
 #include "combat.h"
 #include "help_words.h"
 
@@ -27,6 +30,12 @@ void player_acts();
 // TELL_HELP says the help and shows it on the card; TURN_SPEECH turns speech on or off for the
 // run, says "Speech on" or shows "Speech off" on the card.
 void use_screen_key(const Combat_key& key, const Help& help);
+
+// The first key of the table pressed in the frame just ended, or nullptr. A key of every
+// screen pressed in it is used (with where_the_player_is(), asked only then) and goes no
+// further; either press is one the game takes (player_acts).
+const Combat_key* take_key(const std::vector<Combat_key>& keys,
+                           const std::function<Help()>& where_the_player_is);
 
 // The card over the screen until the player's next key or click; an empty place: none. It is
 // drawn while the window tells the fight (fight_account.h).

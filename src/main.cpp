@@ -73,9 +73,6 @@ void play(std::vector<Button>& menu, Player& player, const std::vector<Ennemy>& 
     combat_starts();
     begin_combat_record();
     raise_fallen_mage(player);
-    if (!roster.empty()) {
-        say(combat_opens_words({roster.front()}));
-    }
     init_combat(player, roster, screen_size);
     combat_ends();
     create_menu(menu, screen_size);

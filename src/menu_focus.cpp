@@ -68,15 +68,7 @@ Menu_choice take_menu_input(const std::vector<const Button*>& buttons, std::size
         focus = clicked.value_or(focus);
         return {clicked, false};
     }
-    const Combat_key* screen_key = first_key_pressed(screen_keys());
-    const Combat_key* menu_key = first_key_pressed(menu_keys());
-    if (screen_key == nullptr && menu_key == nullptr) {
-        return {};
-    }
-    player_acts();
-    if (screen_key != nullptr) {
-        use_screen_key(*screen_key, where_the_player_is());
-    }
+    const Combat_key* menu_key = take_key(menu_keys(), where_the_player_is);
     return menu_key != nullptr ? use_menu_key(*menu_key, buttons, focus) : Menu_choice{};
 }
 

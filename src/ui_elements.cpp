@@ -232,10 +232,14 @@ Button create_button(Button_types type, Button_sizes size,
     return button;
 }
 
+void draw_button(const Button& button) {
+    DrawRectangleRec(button.rect, button.color);
+    draw_text(button.text);
+}
+
 void draw_buttons(const std::vector<Button>& buttons) {
     for (const Button& button : buttons) {
-        DrawRectangleRec(button.rect, button.color);
-        draw_text(button.text);
+        draw_button(button);
     }
 }
 

@@ -78,6 +78,8 @@ float text_size(Button_sizes size);
 Button create_button(Button_types type, Button_sizes size,
                      const std::vector<float>& relative_position, std::string text,
                      const std::vector<float>& screen_size);
+// A button: its rectangle, then its label over it.
+void draw_button(const Button& button);
 void draw_buttons(const std::vector<Button>& buttons);
 // Whether the mouse is on the button: with a left press seen in the same frame, the button
 // is clicked.
