@@ -32,6 +32,7 @@ EM_JS(void, orvendal_js_glyph, (int codepoint, int x, int top, double size, int 
 EM_JS(int, orvendal_js_advance, (int codepoint, double size), {
     return orvendalCanvas.advance(codepoint, size);
 });
+EM_JS(void, orvendal_js_frame_drawn, (), { orvendalCanvas.frameDrawn(); });
 EM_JS(void, orvendal_js_count_frames, (double presented, double skipped), {
     orvendalCanvas.counted(presented, skipped);
 });
@@ -87,6 +88,10 @@ void wait_for_page_event() {
 
 void wake_from_event_wait() {
     orvendal_js_wake();
+}
+
+void end_canvas_frame() {
+    orvendal_js_frame_drawn();
 }
 
 void count_canvas_frames(long long presented, long long skipped) {

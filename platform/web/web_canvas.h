@@ -27,6 +27,9 @@ int canvas_glyph_advance(int codepoint, double size);
 void wait_for_page_event();
 // Ends that sleep, if the game is in it.
 void wake_from_event_wait();
+// After a frame's drawing: that frame is the one the canvas shows, and draws again at a new
+// size.
+void end_canvas_frame();
 // Tells the page how many frames were drawn and how many left as they were.
 void count_canvas_frames(long long presented, long long skipped);
 void set_page_title(const char* title);

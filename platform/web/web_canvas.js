@@ -24,7 +24,6 @@ var orvendalCanvas = {
   // and strings are kept from frame to frame, so that a frame drawn leaves no garbage behind.
   drawing: [],
   shown: [],
-  presented: 0,
   colours: new Map(),  // 'rgba(...)' by its four bytes
   fonts: new Map(),  // a CSS font by its size in pixels
   glyphTexts: new Map(),  // what is drawn for a code point: itself, or '?'
@@ -144,7 +143,6 @@ var orvendalCanvas = {
     orvendalCanvas.fonts.clear();
     if (!orvendalCanvas.context) return;
     orvendalCanvas.replay(orvendalCanvas.shown);
-    orvendalCanvas.replay(orvendalCanvas.drawing);
   },
 
   replay: function(operations) {
@@ -202,7 +200,6 @@ var orvendalCanvas = {
     orvendalCanvas.lastMeasuringFont = '';
     orvendalCanvas.drawing.length = 0;
     orvendalCanvas.shown.length = 0;
-    orvendalCanvas.presented = 0;
     orvendalCanvas.follow(canvas);
     // The canvas has the keyboard from the start, and takes it back at a click, like a window
     // given the focus.
@@ -357,17 +354,18 @@ var orvendalCanvas = {
     return JSON.parse(UTF8ToString(Module['_orvendal_pad_keys']()));
   },
 
+  // The frame just drawn is the one on the canvas, to draw again when the canvas's size
+  // changes; the list of the one before is emptied for the next frame.
+  frameDrawn: function() {
+    var shown = orvendalCanvas.shown;
+    orvendalCanvas.shown = orvendalCanvas.drawing;
+    orvendalCanvas.drawing = shown;
+    shown.length = 0;
+  },
+
   // What the page and its tests may read: frames drawn and frames left as they were; the
-  // first frame drawn is marked on the page's performance timeline. A frame drawn is the one
-  // to draw again when the canvas's size changes.
+  // first frame drawn is marked on the page's performance timeline.
   counted: function(presented, skipped) {
-    if (presented !== orvendalCanvas.presented) {
-      var shown = orvendalCanvas.shown;
-      orvendalCanvas.presented = presented;
-      orvendalCanvas.shown = orvendalCanvas.drawing;
-      orvendalCanvas.drawing = shown;
-      shown.length = 0;
-    }
     if (presented === 1 && typeof performance !== 'undefined' && !Module['orvendalFirstFrame']) {
       Module['orvendalFirstFrame'] = performance.now();
       performance.mark('orvendal-first-frame');

@@ -48,6 +48,7 @@ void draw_frame(const std::vector<orvendal_draw::Draw_call>& calls) {
 void present_frame(const std::vector<orvendal_draw::Draw_call>& calls) {
     if (web_state().window.open) {
         draw_frame(calls);
+        end_canvas_frame();
     }
 }
 

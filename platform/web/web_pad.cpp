@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat.h"
+#include "directions.h"
 #include "raylib.h"
 #include "web_keys.h"
 
@@ -41,7 +42,24 @@ void append_string(std::string& json, const std::string& text) {
     json += '"';
 }
 
-void append_key(std::string& json, const Combat_key& key, const char* wait) {
+// Where the page puts a key of the spell entry: an arrow of the cross, or the key that ends
+// the spell (Enter).
+const char* direction_name(int code) {
+    switch (code) {
+        case UP:
+            return "up";
+        case RIGHT:
+            return "right";
+        case DOWN:
+            return "down";
+        case LEFT:
+            return "left";
+        default:
+            return "end";
+    }
+}
+
+void append_key(std::string& json, const Combat_key& key, const char* wait, bool directions) {
     json += json.size() > 1 ? ",{\"label\":" : "{\"label\":";
     append_string(json, key.label);
     json += ",\"code\":";
@@ -50,25 +68,32 @@ void append_key(std::string& json, const Combat_key& key, const char* wait) {
     append_string(json, key.what);
     json += ",\"wait\":";
     append_string(json, wait);
-    json += ",\"value\":" + std::to_string(key.code) + "}";
+    if (directions) {
+        json += ",\"direction\":";
+        append_string(json, direction_name(key.code));
+    }
+    json += "}";
 }
 
-void append_table(std::string& json, const std::vector<Combat_key>& table, const char* wait) {
+// directions: the table's keys type the directions of a spell's combination.
+void append_table(std::string& json, const std::vector<Combat_key>& table, const char* wait,
+                  bool directions) {
     for (const Combat_key& key : table) {
         if (!given_elsewhere(key, table)) {
-            append_key(json, key, wait);
+            append_key(json, key, wait, directions);
         }
     }
 }
 
-// [{"label":"B","code":"KeyB","what":"print the spell book","wait":"turn","value":0}, ...]:
+// [{"label":"B","code":"KeyB","what":"print the spell book","wait":"turn"}, ...,
+//  {"label":"Up","code":"ArrowUp","what":"type Up","wait":"casting","direction":"up"}, ...]:
 // the turn's keys, then the spell entry's, then the target choice's, each in its table's order;
-// value is the code the key makes in its wait (a direction code, an enemy's number).
+// a key of the spell entry says where it goes on the pad (up, right, down, left or end).
 std::string pad_keys_json() {
     std::string json = "[";
-    append_table(json, turn_keys(), "turn");
-    append_table(json, casting_keys(), "casting");
-    append_table(json, target_keys(), "target");
+    append_table(json, turn_keys(), "turn", false);
+    append_table(json, casting_keys(), "casting", true);
+    append_table(json, target_keys(), "target", false);
     return json + "]";
 }
 
