@@ -53,11 +53,12 @@ for build in "$@"; do
   [ -n "$window" ] || { echo "$label: no window" >&2; exit 1; }
   sleep 0.5
   for key in $keys_first; do
-    xdotool keydown "$key" sleep 0.05 keyup "$key" sleep 0.3
+    held_key "$key"
+    sleep 0.3
   done
   measure "$label" "menu" "$game_pid"
   # Held 50 ms, as raylib needs to see it.
-  xdotool mousemove --window "$window" 600 300 mousedown 1 sleep 0.05 mouseup 1
+  held_click "$window" 600 300
   measure "$label" "player's turn" "$game_pid"
   kill "$game_pid" "$xvfb_pid"
   wait "$game_pid" "$xvfb_pid" 2>/dev/null || true

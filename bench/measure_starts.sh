@@ -24,17 +24,10 @@ bench_require Xvfb
 # start_resetting_xvfb LOG: an X server that resets when its last client leaves and logs its
 # clients (-audit 2) in LOG; exports DISPLAY.
 start_resetting_xvfb() {
-  local number="$1.display" _
+  local number="$1.display"
   Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -audit 2 3>"$number" >/dev/null 2>"$1" &
   bench_pids+=("$!")
-  for _ in $(seq 1 200); do
-    [ -s "$number" ] && break
-    sleep 0.05
-  done
-  [ -s "$number" ] || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
-  DISPLAY=":$(head -n 1 "$number")"
-  export DISPLAY DBUS_SESSION_BUS_ADDRESS=disabled:
-  unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+  xvfb_wait "$number" || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
 }
 
 for _ in $(seq 1 "$loops"); do

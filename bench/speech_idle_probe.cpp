@@ -5,20 +5,18 @@
 // line, with the thread's id first so that strace -p can watch it meanwhile; then what one say
 // costs the game thread, over 10000 of them one after the other:
 //   bench/speech_idle_probe [SECONDS]
-#include <dirent.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "fake_speech_service.h"
 #include "speech.h"
+#include "speech_threads.h"
 
 namespace {
 
@@ -30,27 +28,12 @@ struct Thread_account {
 
 Thread_account speech_thread() {
     Thread_account account;
-    DIR* tasks = opendir("/proc/self/task");
-    while (dirent* task = readdir(tasks)) {
-        const std::string folder = std::string("/proc/self/task/") + task->d_name;
-        std::ifstream comm(folder + "/comm");
-        std::string name;
-        if (std::getline(comm, name) && name == "speech") {
-            account.task = task->d_name;
-            std::ifstream status(folder + "/status");
-            for (std::string line; std::getline(status, line);) {
-                std::istringstream field(line);
-                std::string key;
-                long long count = 0;
-                if (field >> key >> count && key.find("ctxt_switches:") != std::string::npos) {
-                    account.switches += count;
-                }
-            }
-            std::ifstream schedstat(folder + "/schedstat");
-            schedstat >> account.cpu_ns;
-        }
+    for (const std::string& task : test_support::speech_threads()) {
+        account.task = task;
+        account.switches += test_support::times_it_ran(task);
+        std::ifstream schedstat("/proc/self/task/" + task + "/schedstat");
+        schedstat >> account.cpu_ns;
     }
-    closedir(tasks);
     return account;
 }
 

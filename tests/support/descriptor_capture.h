@@ -42,10 +42,15 @@ struct Descriptor_capture {
             close(saved);
             saved = -1;
         }
+        return text();
+    }
+
+    // What reached the file so far, while the capture lives or after.
+    std::string text() const {
         std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        std::ostringstream written;
+        written << in.rdbuf();
+        return written.str();
     }
 
 private:

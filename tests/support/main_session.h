@@ -1,7 +1,7 @@
 // Whole sessions of the real main (built as orvendal_main) on the test double, for gtests:
 // a fixture for the rules' own frames, a session written as in a replay file, a run that lasts
 // while the game has input, a run played to the program's end, a run whose standard output is kept,
-// and the menu's frame.
+// and the frames of the menu, a combat and the controls screen.
 #ifndef ORVENDAL_TESTS_MAIN_SESSION_H
 #define ORVENDAL_TESTS_MAIN_SESSION_H
 
@@ -60,6 +60,16 @@ inline bool shows_the_menu(const Frame& frame) {
     return frame.calls.size() == 7 && frame.calls[0].kind == Call::CLEAR &&
            texts_of(frame) == std::vector<std::string>{"Play", "Options", "Quit"} &&
            has_rectangle(frame, {525.0f, 262.5f, 150.0f, 75.0f}, BLUE);
+}
+
+// The player's panel of the combat screen, at 1200 by 600.
+inline bool shows_a_combat(const Frame& frame) {
+    return has_rectangle(frame, {240.0f, 90.0f, 120.0f, 120.0f}, BLUE);
+}
+
+// The controls screen: its title and its Back button.
+inline bool shows_the_controls_screen(const Frame& frame) {
+    return has_text(frame, "Controls") && has_text(frame, "Back");
 }
 
 // Plays the session through main, which must end the program: status 0, the window closed.

@@ -21,6 +21,8 @@ namespace {
 
 using test_double::Frame;
 using test_double::has_text;
+using test_double::shows_a_combat;
+using test_double::shows_the_controls_screen;
 using test_double::shows_the_menu;
 
 // A short combat: Play, then E at the first turn, which escapes.
@@ -37,15 +39,6 @@ std::string click_on_the_switch() {
 }
 
 const char* const CLICK_BACK = "click 600 558\n";
-
-// The player's panel of the combat screen, at 1200 by 600.
-bool is_combat(const Frame& frame) {
-    return test_double::has_rectangle(frame, {240.0f, 90.0f, 120.0f, 120.0f}, BLUE);
-}
-
-bool is_controls_screen(const Frame& frame) {
-    return has_text(frame, "Controls") && has_text(frame, "Back");
-}
 
 // The indices of the frames for which the test holds.
 std::vector<std::size_t> frames_where(const std::vector<Frame>& frames,
@@ -93,19 +86,19 @@ TEST_F(AccountSession, TheMenuShowsTheLastResultUntilTheNextCombat) {
     ASSERT_EQ(frames.size(), 10u);
     EXPECT_TRUE(shows_the_menu(frames[0])) << "no combat has ended yet";
     for (std::size_t i : {2, 7}) {
-        ASSERT_TRUE(is_combat(frames[i]));
+        ASSERT_TRUE(shows_a_combat(frames[i]));
         EXPECT_TRUE(has_text(frames[i], "Escaped")) << "result " << i;
         EXPECT_TRUE(has_text(frames[i], "Any key or click: back to the menu."));
     }
     for (std::size_t i : {3, 4, 5, 8, 9}) {
-        EXPECT_FALSE(is_combat(frames[i]));
+        EXPECT_FALSE(shows_a_combat(frames[i]));
         EXPECT_TRUE(has_text(frames[i], "Escaped")) << "menu " << i;
         EXPECT_TRUE(has_text(frames[i], "Turns: 1      Spells cast: 0")) << "menu " << i;
         EXPECT_TRUE(has_text(frames[i], "Damage dealt: 0      Damage taken: 0"));
         EXPECT_FALSE(has_text(frames[i], "Any key or click: back to the menu."));
         EXPECT_TRUE(has_text(frames[i], "Play"));
     }
-    ASSERT_TRUE(is_combat(frames[6]));
+    ASSERT_TRUE(shows_a_combat(frames[6]));
     EXPECT_FALSE(has_text(frames[6], "Escaped")) << "the menu's result outlasts its Play";
 }
 
@@ -129,7 +122,7 @@ TEST_F(AccountSession, AKeyOrAClickEndsTheResultAndGoesNoFurther) {
         // The menu, the combat's turn, its result, then menus alone to the end.
         ASSERT_EQ(frames.size(), 2 + c.result_frames + 3);
         for (std::size_t i = 2 + c.result_frames; i < frames.size(); ++i) {
-            EXPECT_FALSE(is_combat(frames[i])) << "frame " << i << ": a combat again";
+            EXPECT_FALSE(shows_a_combat(frames[i])) << "frame " << i << ": a combat again";
         }
     }
 }
@@ -163,15 +156,15 @@ TEST_F(AccountSession, TheOptionsSwitchTurnsTheAccountForTheRestOfTheRun) {
         // its result when on), the menu, Options twice, the menu, a combat (and its result),
         // the menu twice.
         ASSERT_EQ(frames.size(), 13u);
-        const std::vector<std::size_t> options =
-            frames_where(frames, [&](std::size_t i) { return is_controls_screen(frames[i]); });
+        const std::vector<std::size_t> options = frames_where(
+            frames, [&](std::size_t i) { return shows_the_controls_screen(frames[i]); });
         ASSERT_EQ(options.size(), 4u);
         EXPECT_FALSE(has_text(frames[options[0]], turned));
         EXPECT_TRUE(has_text(frames[options[1]], turned));
         EXPECT_TRUE(has_text(frames[options[2]], turned));
         EXPECT_FALSE(has_text(frames[options[3]], turned));
         const std::vector<std::size_t> combats = frames_where(frames, [&](std::size_t i) {
-            return is_combat(frames[i]) && !is_combat(frames[i - 1]);
+            return shows_a_combat(frames[i]) && !shows_a_combat(frames[i - 1]);
         });
         ASSERT_EQ(combats.size(), 2u);
         EXPECT_EQ(has_text(frames[combats[0]], "Messages"), !at_start);

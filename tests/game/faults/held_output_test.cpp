@@ -20,8 +20,8 @@
 #include <ostream>
 #include <string>
 #include <thread>
-#include <utility>
 
+#include "channels.h"
 #include "full_disk.h"
 #include "numbered_lines.h"
 
@@ -29,14 +29,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using test_support::Channel;
 using test_support::dropped_notice;
+using test_support::make_non_blocking;
 using test_support::numbered_lines;
+using test_support::open_paused_terminal;
+using test_support::open_pipe;
 using test_support::whole_lines_in_order;
 using test_support::write_lines;
-
-void make_non_blocking(int descriptor) {
-    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
-}
 
 // Reads the reader's end, sending the held output between reads, until `wanted` bytes came
 // or nothing came for half a second.
@@ -56,42 +56,6 @@ std::string read_while_sending(int reader, Held_output& output, std::size_t want
         }
     }
     return text;
-}
-
-// A reader and a writer: a pipe, or a pseudo-terminal (master and slave) with the slave's
-// output left as written and paused as Ctrl+S pauses it.
-struct Channel {
-    int reader = -1;
-    int writer = -1;
-    bool terminal = false;
-
-    Channel() = default;
-    Channel(const Channel&) = delete;
-    Channel& operator=(const Channel&) = delete;
-    ~Channel() {
-        close(reader);
-        close(writer);
-    }
-};
-
-void open_pipe(Channel& channel) {
-    int ends[2] = {-1, -1};
-    ASSERT_EQ(pipe(ends), 0);
-    channel.reader = ends[0];
-    channel.writer = ends[1];
-    make_non_blocking(channel.reader);
-}
-
-void open_paused_terminal(Channel& channel) {
-    ASSERT_EQ(openpty(&channel.reader, &channel.writer, nullptr, nullptr, nullptr), 0);
-    termios settings = {};
-    ASSERT_EQ(tcgetattr(channel.writer, &settings), 0);
-    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    ASSERT_EQ(tcsetattr(channel.writer, TCSANOW, &settings), 0);
-    ASSERT_EQ(tcflow(channel.writer, TCOOFF), 0);
-    channel.terminal = true;
-    make_non_blocking(channel.reader);
 }
 
 struct Unread_reader {
@@ -162,11 +126,16 @@ protected:
 
     void TearDown() override { close_held_output(to_notices); }
 
-    // The held output of the pipe, which tells its notices on the notices' pipe.
-    Held_output held_on_pipe(std::size_t limit = HELD_OUTPUT_LIMIT) {
-        Held_output held = held_output_on(channel.writer, limit);
+    // The held output of a descriptor, which tells its notices on the notices' pipe.
+    Held_output held_on(int descriptor, std::size_t limit = HELD_OUTPUT_LIMIT) {
+        Held_output held = held_output_on(descriptor, limit);
         held.notices = &to_notices;
         return held;
+    }
+
+    // The held output of the pipe, likewise.
+    Held_output held_on_pipe(std::size_t limit = HELD_OUTPUT_LIMIT) {
+        return held_on(channel.writer, limit);
     }
 
     // What was told on the notices' pipe since last asked: empty when nothing was.
@@ -340,9 +309,7 @@ const std::string FAILED_NOTICE_START = "combat-orvendal: standard output failed
 // once space is freed the line is completed before the next, and the notice counts the dropped.
 TEST_F(FullDisk, ACutLineIsCompletedFirstAndTheDroppedLinesAreCounted) {
     ASSERT_TRUE(test_support::free_bytes(disk, 4096));
-    Held_output held = held_output_on(output);
-    held.notices = &to_notices;
-    Held_output_buffer buffer(std::move(held));
+    Held_output_buffer buffer(held_on(output));
     EXPECT_EQ(buffer.output.route, Output_route::PLAIN);
     std::ostream stream(&buffer);
 
@@ -364,9 +331,7 @@ TEST_F(FullDisk, ACutLineIsCompletedFirstAndTheDroppedLinesAreCounted) {
 // A disk still full at the end: the cut line counts as dropped with those behind it.
 TEST_F(FullDisk, AtTheEndTheCutLineIsCountedWithTheDropped) {
     ASSERT_TRUE(test_support::free_bytes(disk, 4096));
-    Held_output held = held_output_on(output);
-    held.notices = &to_notices;
-    Held_output_buffer buffer(std::move(held));
+    Held_output_buffer buffer(held_on(output));
     std::ostream stream(&buffer);
     write_lines(stream, 0, 60);
 

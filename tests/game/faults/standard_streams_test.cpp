@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "channels.h"
 #include "fresh_double.h"
 #include "main_session.h"
 #include "raylib.h"
@@ -259,36 +259,28 @@ std::string read_terminal(int master) {
 // arrive whole and in order, those past standard error's 64 kB counted in one notice, and at
 // the end the line standard output lost is counted too.
 TEST(HeldStandardError, NeverWaitsOnAPausedTerminalAndTellsEverythingInOrder) {
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    termios settings = {};
-    ASSERT_EQ(tcgetattr(slave, &settings), 0);
-    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    ASSERT_EQ(tcsetattr(slave, TCSANOW, &settings), 0);
-    ASSERT_EQ(tcflow(slave, TCOOFF), 0);
+    test_support::Channel terminal;
+    test_support::open_paused_terminal(terminal);
+    ASSERT_FALSE(HasFatalFailure());
     int ready[2] = {-1, -1};
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        close(master);
-        report_on_paused_standard_error(slave, ready[1]);
+        close(terminal.reader);
+        report_on_paused_standard_error(terminal.writer, ready[1]);
     }
     close(ready[1]);
     pollfd written = {ready[0], POLLIN, 0};
     const bool never_waited = poll(&written, 1, 10000) > 0;
     EXPECT_TRUE(never_waited) << "the reports waited for the paused terminal";
-    ASSERT_EQ(tcflow(slave, TCOON), 0);
-    const std::string text = read_terminal(master);
+    ASSERT_EQ(tcflow(terminal.writer, TCOON), 0);
+    const std::string text = read_terminal(terminal.reader);
     if (!never_waited) {
         kill(child, SIGKILL);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(master);
-    close(slave);
     close(ready[0]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 

@@ -22,16 +22,10 @@ namespace {
 
 using test_double::Frame;
 using test_double::has_text;
+using test_double::shows_a_combat;
+using test_double::shows_the_controls_screen;
 using test_support::CANCELLED;
 using test_support::speech_record;
-
-bool is_controls(const Frame& frame) {
-    return has_text(frame, "Controls") && has_text(frame, "Back");
-}
-
-bool is_combat(const Frame& frame) {
-    return test_double::has_rectangle(frame, {240.0f, 90.0f, 120.0f, 120.0f}, BLUE);
-}
 
 class KeyboardGame : public test_double::FreshDouble {
 protected:
@@ -85,7 +79,9 @@ TEST_P(MenuKeys, EndTheGameThroughTheseScreens) {
     const std::string screens = session.screens;
     ASSERT_EQ(frames.size(), screens.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        const char shown = is_controls(frames[i]) ? 'O' : is_combat(frames[i]) ? 'C' : 'M';
+        const char shown = shows_the_controls_screen(frames[i]) ? 'O'
+                           : shows_a_combat(frames[i])          ? 'C'
+                                                                : 'M';
         EXPECT_EQ(shown, screens[i]) << "frame " << i + 1;
     }
 }

@@ -99,7 +99,7 @@ void note_result(Soak& soak, const std::string& line) {
 }
 
 void take_line(Soak& soak, const std::string& line) {
-    ++soak.lines_printed;
+    soak.printed_since_combat_frame = true;
     soak.recent_lines.push_back(line);
     if (soak.recent_lines.size() > LINE_HISTORY) {
         soak.recent_lines.pop_front();
@@ -254,7 +254,7 @@ void check_menu_account(const Soak& soak, const std::vector<test_double::Draw_ca
     if (title == nullptr) {
         fail("the menu does not show the last combat's result");
     }
-    check_result(soak.last_result, *title, "on the menu");
+    check_result(soak.result, *title, "on the menu");
     for (const test_double::Draw_call& call : after) {
         if (call.kind == test_double::Call::TEXT && &call != title &&
             call.text.rfind("Turns: ", 0) != 0 && call.text.rfind("Damage dealt: ", 0) != 0) {
@@ -357,7 +357,6 @@ void end_combat(Soak& soak) {
              std::string(ESCAPED) + "\"");
     }
     soak.combat_over = true;
-    soak.last_result = soak.result;
     Totals& totals = soak.totals;
     ++totals.combats;
     totals.longest_combat = std::max(totals.longest_combat, soak.combat_frames);
@@ -494,8 +493,8 @@ bool tells_an_ennemy_turn(const std::vector<test_double::Draw_call>& after) {
 void check_held_frames(Soak& soak, const Frame_reading& reading) {
     const bool paced = soak.account_on && soak.paced;
     const std::size_t ennemy_hold = paced ? ENNEMY_TURN_HOLD_FRAMES : 1;
-    const bool new_lines = soak.lines_printed != soak.lines_at_last_frame;
-    soak.lines_at_last_frame = soak.lines_printed;
+    const bool new_lines = soak.printed_since_combat_frame;
+    soak.printed_since_combat_frame = false;
     if (soak.account_on && tells_an_ennemy_turn(reading.after)) {
         soak.ennemy_turn_frames = new_lines ? 1 : soak.ennemy_turn_frames + 1;
         ++soak.totals.held_frames;
@@ -583,7 +582,7 @@ Shown screen_of(const test_double::Frame& frame, const Frame_reading& reading,
     if (is_combat_screen(reading)) {
         return Shown::COMBAT;
     }
-    return is_controls_screen(frame, controls) ? Shown::CONTROLS : Shown::MENU;
+    return is_controls_screen(frame, reading, controls) ? Shown::CONTROLS : Shown::MENU;
 }
 
 }  // namespace

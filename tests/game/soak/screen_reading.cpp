@@ -132,6 +132,7 @@ Frame_reading read_frame(const test_double::Frame& frame) {
                                        frame.calls.begin() + static_cast<std::ptrdiff_t>(card));
     Frame_reading reading;
     reading.card = read_card(frame.calls, card);
+    reading.card_start = card;
     std::size_t i = 0;
     if (!calls.empty() && calls[0].kind == Call::CLEAR && ColorIsEqual(calls[0].color, BLACK)) {
         reading.cleared_black_first = true;
@@ -163,11 +164,11 @@ bool is_combat_screen(const Frame_reading& reading) {
     return !reading.panels.empty();
 }
 
-bool is_controls_screen(const test_double::Frame& frame, Controls_reading& controls) {
-    const std::size_t card = card_start(frame.calls);
-    controls.card = read_card(frame.calls, card);
-    std::vector<Draw_call> calls(frame.calls.begin(),
-                                 frame.calls.begin() + static_cast<std::ptrdiff_t>(card));
+bool is_controls_screen(const test_double::Frame& frame, const Frame_reading& reading,
+                        Controls_reading& controls) {
+    controls.card = reading.card;
+    std::vector<Draw_call> calls(
+        frame.calls.begin(), frame.calls.begin() + static_cast<std::ptrdiff_t>(reading.card_start));
     controls.focus = {};
     if (calls.size() >= 4 && outline_at(calls, calls.size() - 4)) {
         controls.focus = read_outline(calls, calls.size() - 4);

@@ -2,6 +2,7 @@
 #ifndef ORVENDAL_SOAK_SCREEN_READING_H
 #define ORVENDAL_SOAK_SCREEN_READING_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct Frame_reading {
     std::vector<Button_reading> buttons;  // rectangles followed by a text, outside any panel
     Focus_reading focus;                  // the menu's, after its buttons
     Card_reading card;                    // left out of `after`
+    std::size_t card_start = 0;           // the index of the card's first call, else the end
     std::vector<Panel_reading> panels;    // in drawing order, up to the player's
     // What follows the screen's own buttons and panels, from the first call that is neither a
     // button nor a panel, or from the end of the player's panel: the window's account of the
@@ -74,7 +76,9 @@ struct Controls_reading {
     Card_reading card;
     test_double::Frame screen;  // the frame without the focus's outline and the card
 };
-bool is_controls_screen(const test_double::Frame& frame, Controls_reading& controls);
+// With the frame's reading, for its card.
+bool is_controls_screen(const test_double::Frame& frame, const Frame_reading& reading,
+                        Controls_reading& controls);
 
 // The same calls with the same arguments, in the same order.
 bool same_frame(const test_double::Frame& a, const test_double::Frame& b);

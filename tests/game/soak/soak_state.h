@@ -138,13 +138,12 @@ struct Soak {
     bool mage_fell = false;  // the last combat printed "You are dead": Play brings a fresh mage
     // The window's account of the fight: whether it is on, whether it paces enemy turns, the
     // last line printed that is not a card of the spell book, whether a combat has ended (the
-    // menu then shows its result) and that result's title.
+    // menu then shows its result, whose title stays in `result` until the next combat).
     bool account_on = false;
     bool paced = true;
     std::optional<std::string> last_told_line;
     bool combat_over = false;
     Menus_state menus;
-    std::string last_result;
 
     // The combat on screen.
     std::size_t combat_frames = 0;
@@ -155,8 +154,7 @@ struct Soak {
     std::size_t result_frames = 0;  // frames under the result
     // The frames in a row, with no line printed between them, that tell an enemy's turn.
     std::size_t ennemy_turn_frames = 0;
-    std::size_t lines_printed = 0;  // in the whole soak
-    std::size_t lines_at_last_frame = 0;
+    bool printed_since_combat_frame = false;  // a line, since the last combat frame
     std::vector<Falling_value> ennemy_health, ennemy_shield;
 };
 

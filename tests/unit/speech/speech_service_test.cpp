@@ -2,24 +2,21 @@
 // (fake_speech_service.h): what is said arrives in order, a cancel drops what is still queued,
 // a service that never answers or is not there keeps neither the game nor its closing waiting
 // and is told in one line on standard error, and the speech thread sleeps while nothing is said.
-#include <dirent.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "capture.h"
+#include "descriptor_capture.h"
 #include "fake_speech_service.h"
 #include "speech.h"
 #include "speech_queue.h"
+#include "speech_threads.h"
 
 // libspeechd's spd_open2 does not free its account of starting the service (130 bytes) when
 // it cannot connect: the sanitizers' leak check is told so, and unwinds every allocation fully to
@@ -37,50 +34,22 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
+using test_support::Descriptor_capture;
 using test_support::Fake_answers;
 using test_support::heard_by;
+using test_support::lines_of;
+using test_support::speech_threads;
 using test_support::start_fake_speech_service;
-
-// Standard error (descriptor 2) sent to a file for the test's length, readable at any time.
-struct Error_file {
-    std::string path;
-    int saved = -1;
-    Error_file() {
-        char name[] = "/tmp/orvendal-speech-error-XXXXXX";
-        const int file = mkstemp(name);
-        path = name;
-        std::fflush(stderr);
-        saved = dup(2);
-        dup2(file, 2);
-        close(file);
-    }
-    ~Error_file() {
-        std::fflush(stderr);
-        dup2(saved, 2);
-        close(saved);
-        std::remove(path.c_str());
-    }
-    Error_file(const Error_file&) = delete;
-    Error_file& operator=(const Error_file&) = delete;
-};
-
-std::vector<std::string> lines_of(const Error_file& file) {
-    std::ifstream in(file.path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using test_support::times_it_ran;
 
 // The lines on standard error once there are at least `count`, or when the time is up.
-std::vector<std::string> error_lines(const Error_file& file, std::size_t count,
+std::vector<std::string> error_lines(const Descriptor_capture& errors, std::size_t count,
                                      milliseconds within = milliseconds(5000)) {
     const auto deadline = steady_clock::now() + within;
-    std::vector<std::string> lines = lines_of(file);
+    std::vector<std::string> lines = lines_of(errors.text());
     while (lines.size() < count && steady_clock::now() < deadline) {
         std::this_thread::sleep_for(milliseconds(20));
-        lines = lines_of(file);
+        lines = lines_of(errors.text());
     }
     return lines;
 }
@@ -116,7 +85,7 @@ protected:
 TEST_F(SpeechServiceTest, TextsArriveInTheOrderSaidAndOffSilencesTheService) {
     auto service = start_fake_speech_service(Fake_answers::AT_ONCE);
     listen_to(*service);
-    const Error_file errors;
+    const Descriptor_capture errors(2);
     say("before speech is on");
     set_speech_on(true);
     EXPECT_TRUE(speech_is_on());
@@ -139,7 +108,7 @@ TEST_F(SpeechServiceTest, TextsArriveInTheOrderSaidAndOffSilencesTheService) {
     close_speech();
     expected.emplace_back("CANCEL");
     EXPECT_EQ(heard_by(*service, expected.size()), expected) << "closing silences the service";
-    EXPECT_EQ(lines_of(errors), std::vector<std::string>{});
+    EXPECT_EQ(lines_of(errors.text()), std::vector<std::string>{});
 }
 
 TEST_F(SpeechServiceTest, ACancelDropsWhatIsStillQueued) {
@@ -221,7 +190,7 @@ TEST_F(SpeechServiceTest, NoServiceThatAnswersIsToldInOneLineEachTimeSpeechIsTur
     const std::string ending = "; the game plays on without it";
     for (const Case& c : cases) {
         setenv("SPEECHD_ADDRESS", c.address.c_str(), 1);
-        const Error_file errors;
+        const Descriptor_capture errors(2);
         set_speech_on(true);
         say("Speech on");
         std::vector<std::string> lines = error_lines(errors, 1);
@@ -254,36 +223,6 @@ TEST_F(SpeechServiceTest, PastTheQueuesBoundTheNewestTextsAreSaid) {
     test_support::release_answers(*service);
     EXPECT_EQ(heard_by(*service, newest.size()), spoken(newest));
     EXPECT_EQ(heard_by(*service, newest.size() + 1, milliseconds(300)).size(), newest.size());
-}
-
-// The ids of the process's threads named "speech" (a thread left by an earlier test included).
-std::set<std::string> speech_threads() {
-    std::set<std::string> ids;
-    DIR* tasks = opendir("/proc/self/task");
-    while (dirent* task = readdir(tasks)) {
-        std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
-        std::string name;
-        if (std::getline(comm, name) && name == "speech") {
-            ids.insert(task->d_name);
-        }
-    }
-    closedir(tasks);
-    return ids;
-}
-
-// How many times a thread was switched to, from the kernel's account of it.
-long long times_it_ran(const std::string& thread) {
-    std::ifstream status("/proc/self/task/" + thread + "/status");
-    long long switches = 0;
-    for (std::string line; std::getline(status, line);) {
-        std::istringstream field(line);
-        std::string key;
-        long long count = 0;
-        if (field >> key >> count && key.find("ctxt_switches:") != std::string::npos) {
-            switches += count;
-        }
-    }
-    return switches;
 }
 
 TEST_F(SpeechServiceTest, TheSpeechThreadSleepsWhileNothingIsSaid) {
