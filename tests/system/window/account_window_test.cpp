@@ -159,18 +159,22 @@ TEST_F(AccountFromATerminal, TheWindowTellsTheFightAndAnEnemysTurnStaysMarked) {
         bool ennemy;
         bool player;
     };
-    // The marks' pixels read from the X server a tenth of a second apart (a whole screenshot
-    // takes longer than that on a loaded machine), until a read after the first marked one is
-    // no longer marked, by the deadline.
-    const auto marked_now = [this](int x, int y) {
-        const Screen_rgb seen = screen_pixel_now(xvfb.name(), window.x + x, window.y + y);
-        return near_color({seen.r, seen.g, seen.b, 255}, GOLD, FILL_TOLERANCE);
+    // The marks' pixels read from the X server in one image (so both come from one frame) a
+    // tenth of a second apart (a whole screenshot takes longer than that on a loaded machine),
+    // until a read after the first marked one is no longer marked, by the deadline.
+    const auto shot_now = [this] {
+        const Screen_pair seen =
+            screen_pixels_now(xvfb.name(), {window.x + ENNEMY_MARK_X, window.y + ENNEMY_MARK_Y},
+                              {window.x + PLAYER_MARK_X, window.y + PLAYER_MARK_Y});
+        const auto gold = [](Screen_rgb pixel) {
+            return near_color({pixel.r, pixel.g, pixel.b, 255}, GOLD, FILL_TOLERANCE);
+        };
+        return Shot{std::chrono::steady_clock::now(), gold(seen.first), gold(seen.second)};
     };
     std::vector<Shot> shots;
     const auto deadline = std::chrono::steady_clock::now() + LIVENESS_LIMIT;
     while (std::chrono::steady_clock::now() < deadline) {
-        shots.push_back({std::chrono::steady_clock::now(), marked_now(ENNEMY_MARK_X, ENNEMY_MARK_Y),
-                         marked_now(PLAYER_MARK_X, PLAYER_MARK_Y)});
+        shots.push_back(shot_now());
         if (shots.size() == 3) {
             screenshot("ennemy_turn");  // kept, to look at
         }

@@ -3,7 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace window_tests {
@@ -109,26 +111,33 @@ void close_other_window(Other_window& window) {
     window = Other_window{};
 }
 
-Screen_rgb screen_pixel_now(const std::string& display, int x, int y) {
-    return ask_server(display, Screen_rgb{}, [x, y](Display* connection) {
-        XImage* image =
-            XGetImage(connection, DefaultRootWindow(connection), x, y, 1, 1, AllPlanes, ZPixmap);
+Screen_pair screen_pixels_now(const std::string& display, Screen_point first, Screen_point second) {
+    return ask_server(display, Screen_pair{}, [first, second](Display* connection) {
+        const int left = std::min(first.x, second.x);
+        const int top = std::min(first.y, second.y);
+        const auto width = static_cast<unsigned>(std::abs(first.x - second.x) + 1);
+        const auto height = static_cast<unsigned>(std::abs(first.y - second.y) + 1);
+        XImage* image = XGetImage(connection, DefaultRootWindow(connection), left, top, width,
+                                  height, AllPlanes, ZPixmap);
         if (image == nullptr) {
-            return Screen_rgb{};
+            return Screen_pair{};
         }
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        const auto channel = [pixel](unsigned long mask) {
-            unsigned long value = pixel & mask;
-            while (mask != 0 && (mask & 1) == 0) {
-                mask >>= 1;
-                value >>= 1;
-            }
-            return static_cast<unsigned char>(value);
+        const auto color_at = [image, left, top](Screen_point point) {
+            const unsigned long pixel = XGetPixel(image, point.x - left, point.y - top);
+            const auto channel = [pixel](unsigned long mask) {
+                unsigned long value = pixel & mask;
+                while (mask != 0 && (mask & 1) == 0) {
+                    mask >>= 1;
+                    value >>= 1;
+                }
+                return static_cast<unsigned char>(value);
+            };
+            return Screen_rgb{channel(image->red_mask), channel(image->green_mask),
+                              channel(image->blue_mask)};
         };
-        const Screen_rgb color{channel(image->red_mask), channel(image->green_mask),
-                               channel(image->blue_mask)};
+        const Screen_pair colors{color_at(first), color_at(second)};
         XDestroyImage(image);
-        return color;
+        return colors;
     });
 }
 

@@ -1,6 +1,6 @@
 // What the real-window tests ask the X server directly, where xdotool cannot help: the size
 // hints that make a window fixed-size, a close request as a window manager makes it, a second
-// window to give the focus to, and a pixel of the screen as it is now.
+// window to give the focus to, and two pixels of the screen as it is now.
 #ifndef ORVENDAL_TESTS_WINDOW_X11_WINDOW_H
 #define ORVENDAL_TESTS_WINDOW_X11_WINDOW_H
 
@@ -35,15 +35,24 @@ struct Other_window {
 Other_window open_other_window(const std::string& display);
 void close_other_window(Other_window& window);
 
-// The colour of one pixel of the X screen, read from the server at once: where a test must look
-// more often than a whole screenshot allows. Black when it cannot be read. (Xlib's names clash
-// with raylib's: the colour comes as its three channels.)
+// The colours of two pixels of the X screen, read from the server at once in one image, so
+// that both come from the same frame: where a test must look more often than a whole screenshot
+// allows. Black when they cannot be read. (Xlib's names clash with raylib's: a colour comes as
+// its three channels.)
 struct Screen_rgb {
     unsigned char r = 0;
     unsigned char g = 0;
     unsigned char b = 0;
 };
-Screen_rgb screen_pixel_now(const std::string& display, int x, int y);
+struct Screen_point {
+    int x = 0;
+    int y = 0;
+};
+struct Screen_pair {
+    Screen_rgb first;
+    Screen_rgb second;
+};
+Screen_pair screen_pixels_now(const std::string& display, Screen_point first, Screen_point second);
 
 }  // namespace window_tests
 
