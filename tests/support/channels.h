@@ -1,13 +1,18 @@
 // A reader and a writer for output that nobody reads yet: a pipe, or a pseudo-terminal whose
-// slave side is paused as Ctrl+S pauses a terminal. The reader's end never waits.
+// slave side is paused as Ctrl+S pauses a terminal. The reader's end never waits; read_until
+// reads it as it comes.
 #ifndef ORVENDAL_TESTS_CHANNELS_H
 #define ORVENDAL_TESTS_CHANNELS_H
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cstddef>
+#include <string>
 
 namespace test_support {
 
@@ -49,6 +54,22 @@ inline void open_paused_terminal(Channel& channel) {
     ASSERT_EQ(tcflow(channel.writer, TCOOFF), 0);
     channel.terminal = true;
     make_non_blocking(channel.reader);
+}
+
+// Reads the reader's end until the text read is complete, or nothing came for quiet_milliseconds.
+template <typename Complete>
+std::string read_until(int reader, Complete complete, int quiet_milliseconds) {
+    std::string text;
+    pollfd readable = {reader, POLLIN, 0};
+    while (!complete(text) && poll(&readable, 1, quiet_milliseconds) > 0) {
+        char chunk[8192];
+        const ssize_t count = read(reader, chunk, sizeof chunk);
+        if (count <= 0) {
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(count));
+    }
+    return text;
 }
 
 }  // namespace test_support

@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -188,15 +187,9 @@ TEST_F(HeldOutputAtTheEnd, IsWrittenIfTheReaderReadsWithinTheWait) {
     std::string got;
     std::thread reader([&] {
         std::this_thread::sleep_for(50ms);
-        pollfd readable = {channel.reader, POLLIN, 0};
-        while (got.size() < expected.size() && poll(&readable, 1, 2000) > 0) {
-            char chunk[8192];
-            const ssize_t count = read(channel.reader, chunk, sizeof chunk);
-            if (count <= 0) {
-                break;
-            }
-            got.append(chunk, static_cast<std::size_t>(count));
-        }
+        got = test_support::read_until(
+            channel.reader, [&](const std::string& read) { return read.size() >= expected.size(); },
+            2000);
     });
     finish_held_output(buffer.output, 2s);
     reader.join();

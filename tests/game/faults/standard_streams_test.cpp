@@ -216,17 +216,8 @@ std::string report_message(int number) {
 
 // Reads the terminal's master side until nothing came for a second.
 std::string read_terminal(int master) {
-    std::string text;
-    pollfd readable = {master, POLLIN, 0};
-    while (poll(&readable, 1, 1000) > 0) {
-        char chunk[8192];
-        const ssize_t count = read(master, chunk, sizeof chunk);
-        if (count <= 0) {
-            break;
-        }
-        text.append(chunk, static_cast<std::size_t>(count));
-    }
-    return text;
+    return test_support::read_until(
+        master, [](const std::string&) { return false; }, 1000);
 }
 
 // In a child process: standard output on a full device and standard error on the paused

@@ -14,6 +14,7 @@
 #include <regex>
 #include <string>
 
+#include "channels.h"
 #include "terminal_output.h"
 
 namespace window_tests {
@@ -82,17 +83,7 @@ inline int lines_told_lost_to_a_full_disk(const std::string& told) {
 // Reads until the text read is complete, or nothing came for five seconds.
 template <typename Complete>
 std::string read_until(int reader, Complete complete) {
-    std::string text;
-    pollfd readable = {reader, POLLIN, 0};
-    while (!complete(text) && poll(&readable, 1, 5000) > 0) {
-        char chunk[8192];
-        const ssize_t count = read(reader, chunk, sizeof chunk);
-        if (count <= 0) {
-            break;
-        }
-        text.append(chunk, static_cast<std::size_t>(count));
-    }
-    return text;
+    return test_support::read_until(reader, complete, 5000);
 }
 
 // Reads until as many bytes as the expected text's came, or nothing came for five seconds.
