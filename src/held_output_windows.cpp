@@ -62,14 +62,15 @@ int errno_of(DWORD error) {
     }
 }
 
-// Writes all the bytes, or answers Windows' error (a write that takes nothing is one); done
-// says how many went out.
-DWORD write_all_bytes(HANDLE handle, const std::string& bytes, std::size_t& done) {
+// Writes all the units (bytes or UTF-16 characters) through write, which takes a start, a
+// count and where to say how many it wrote, as WriteFile and WriteConsoleW do; answers
+// Windows' error (a write that takes nothing is one). done says how many went out.
+template <typename Unit, typename Write>
+DWORD write_all(const Unit* units, std::size_t size, std::size_t& done, Write write) {
     done = 0;
-    while (done < bytes.size()) {
+    while (done < size) {
         DWORD written = 0;
-        const auto count = static_cast<DWORD>(bytes.size() - done);
-        if (WriteFile(handle, bytes.data() + done, count, &written, nullptr) == FALSE) {
+        if (write(units + done, static_cast<DWORD>(size - done), &written) == FALSE) {
             return GetLastError();
         }
         if (written == 0) {
@@ -78,6 +79,13 @@ DWORD write_all_bytes(HANDLE handle, const std::string& bytes, std::size_t& done
         done += written;
     }
     return ERROR_SUCCESS;
+}
+
+DWORD write_all_bytes(HANDLE handle, const std::string& bytes, std::size_t& done) {
+    return write_all(bytes.data(), bytes.size(), done,
+                     [handle](const char* start, DWORD count, DWORD* written) {
+                         return WriteFile(handle, start, count, written, nullptr);
+                     });
 }
 
 // The UTF-8 bytes as the console's own UTF-16 characters, all or none (a console's write
@@ -89,19 +97,14 @@ DWORD write_all_to_console(HANDLE handle, const std::string& bytes, std::size_t&
     std::wstring text(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, text.data(), length);
     std::size_t characters = 0;
-    while (characters < text.size()) {
-        DWORD written = 0;
-        const auto count = static_cast<DWORD>(text.size() - characters);
-        if (WriteConsoleW(handle, text.data() + characters, count, &written, nullptr) == FALSE) {
-            return GetLastError();
-        }
-        if (written == 0) {
-            return ERROR_WRITE_FAULT;
-        }
-        characters += written;
+    const DWORD error = write_all(text.data(), text.size(), characters,
+                                  [handle](const wchar_t* start, DWORD count, DWORD* written) {
+                                      return WriteConsoleW(handle, start, count, written, nullptr);
+                                  });
+    if (error == ERROR_SUCCESS) {
+        done = bytes.size();
     }
-    done = bytes.size();
-    return ERROR_SUCCESS;
+    return error;
 }
 
 void write_pieces(const std::shared_ptr<Output_writer>& writer) {
